@@ -1,0 +1,17 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "app/tform1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    Q_INIT_RESOURCE(fudena);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/fudena.png")));
+
+    Form1 = new TForm1;
+    Form1->show();
+    const int result = QApplication::exec();
+    delete Form1;
+    Form1 = nullptr;
+    return result;
+}

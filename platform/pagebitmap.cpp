@@ -1,0 +1,46 @@
+#include "platform/pagebitmap.h"
+
+#include <QPainter>
+
+#include "platform/platformerror.h"
+
+namespace fudena {
+
+void PageBitmap::setWidth(int width) {
+    if (width == m_width)
+        return;
+    resizeTo(width, m_height);
+}
+
+void PageBitmap::setHeight(int height) {
+    if (height == m_height)
+        return;
+    resizeTo(m_width, height);
+}
+
+void PageBitmap::resizeTo(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == 0 || height == 0) {
+        m_image = QImage();
+        m_width = width;
+        m_height = height;
+        return;
+    }
+    QImage next(width, height, QImage::Format_RGB32);
+    if (next.isNull()) {
+        throw PlatformError(
+            QStringLiteral("%1 x %2 のページを作成できません").arg(width).arg(height));
+    }
+    next.fill(Qt::white);
+    if (!m_image.isNull()) {
+        QPainter painter(&next);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_image);
+    }
+    m_image = std::move(next);
+    m_width = width;
+    m_height = height;
+}
+
+}  // namespace fudena

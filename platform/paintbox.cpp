@@ -1,0 +1,100 @@
+#include "platform/paintbox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <optional>
+
+namespace fudena {
+namespace {
+
+std::optional<PaintBox::Button> buttonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return PaintBox::Button::Left;
+        case Qt::RightButton:
+            return PaintBox::Button::Right;
+        case Qt::MiddleButton:
+            return PaintBox::Button::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void PaintBox::SurfaceCanvas::changed(const QRect& rect) {
+    // While restoring an exposed region the whole region is repainted anyway.
+    if (!m_box.m_paintClip.isEmpty())
+        return;
+    m_box.m_drawn += rect;
+    m_box.update(rect);
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    const QRegion exposed = event->region().subtracted(m_drawn);
+    m_drawn = QRegion();
+    if (!exposed.isEmpty() && onPaint) {
+        m_paintClip = exposed;
+        onPaint();
+        m_paintClip = QRegion();
+    }
+    QPainter painter(this);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect.topLeft(), m_surface, rect);
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (width() > 0 && height() > 0) {
+        // The surface is the window's own memory: what stays in view keeps its pixels, new area
+        // shows the white window background until the owner paints it.
+        QImage next(size(), QImage::Format_RGB32);
+        next.fill(Qt::white);
+        if (!m_surface.isNull()) {
+            QPainter painter(&next);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, m_surface);
+        }
+        m_surface = std::move(next);
+    } else {
+        m_surface = QImage();
+    }
+    if (onResized)
+        onResized();
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    const auto button = buttonOf(event->button());
+    const QPoint p = event->position().toPoint();
+    if (button && onMouseDown)
+        onMouseDown(*button, event->modifiers(), p.x(), p.y());
+    // Right clicks go on to the context menu.
+    event->setAccepted(event->button() != Qt::RightButton);
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (onMouseMove)
+        onMouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const auto button = buttonOf(event->button());
+    const QPoint p = event->position().toPoint();
+    if (button && onMouseUp)
+        onMouseUp(*button, event->modifiers(), p.x(), p.y());
+}
+
+}  // namespace fudena
