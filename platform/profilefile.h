@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace fudena {
+
+// One value of a Windows private profile ("INI") file, read or written the way the Windows
+// profile functions do it rather than the way a generic INI library would: names match
+// without regard to ASCII case, the first matching section and within it the first matching key
+// win, and a write changes only the line it must and keeps every other byte of the file.
+//
+// Contents are handled as bytes. Line ends may be CR LF, LF or CR; lines added by a write end in
+// CR LF. Every function runs in time linear in the file's size and accepts any bytes at all.
+class ProfileFile {
+public:
+    // The value of key in section, with surrounding blanks and then one pair of matching quotes
+    // dropped; nullopt when the file, the section or the key is missing or the file is unreadable.
+    static std::optional<QByteArray> readString(const QString& path, QByteArrayView section,
+                                                QByteArrayView key);
+
+    // Sets key in section to value, creating the key, the section or the file as needed. The
+    // file is replaced as a whole through a temporary file in its folder, so it is never left
+    // half written. Throws PlatformError ("<path> に書き込めません") when the write is refused,
+    // including for an existing file whose owner-write permission is off (the read-only mark).
+    // Only what can be read back is stored: names must be non-empty, without blanks at their
+    // ends, not start with ";" or "[", and hold no CR, LF or NUL, nor "=" (key) or "]"
+    // (section); the value holds no CR, LF or NUL. Anything else throws std::invalid_argument
+    // before the file is touched.
+    static void writeString(const QString& path, QByteArrayView section, QByteArrayView key,
+                            QByteArrayView value);
+
+    // The same rules on contents in memory; withValue leaves checking its arguments to the caller.
+    static std::optional<QByteArray> findValue(QByteArrayView contents, QByteArrayView section,
+                                               QByteArrayView key);
+    static QByteArray withValue(QByteArrayView contents, QByteArrayView section, QByteArrayView key,
+                                QByteArrayView value);
+};
+
+}  // namespace fudena

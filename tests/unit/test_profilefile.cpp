@@ -1,0 +1,305 @@
+#include "platform/platformerror.h"
+#include "platform/profilefile.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace fudena {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ---- reading --------------------------------------------------------------------------------
+
+struct FindCase {
+    const char* what;
+    QByteArray contents;
+    const char* section;
+    const char* key;
+    std::optional<QByteArray> expected;
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ProfileFind : public testing::TestWithParam<FindCase> {};
+
+TEST_P(ProfileFind, FindsValueAsProfileFunctionsDo) {
+    const FindCase& c = GetParam();
+    EXPECT_EQ(ProfileFile::findValue(c.contents, c.section, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileFind,
+    testing::Values(
+        FindCase{"plain", "[Win]\r\nWidth=400\r\n", "Win", "Width", "400"},
+        FindCase{"names ignore case", "[wIN]\r\nwidth=400\r\n", "Win", "WIDTH", "400"},
+        FindCase{"blanks dropped", "[Win]\r\n  Width \t=  640 \t\r\n", "Win", "Width", "640"},
+        FindCase{"blanks in brackets", "  [ Win ]  ; note\r\nWidth=1\r\n", "Win", "Width", "1"},
+        FindCase{"double quotes", "[Win]\r\nWidth= \"640\" \r\n", "Win", "Width", "640"},
+        FindCase{"single quotes", "[Win]\r\nWidth='640'\r\n", "Win", "Width", "640"},
+        FindCase{"blanks inside quotes kept", "[Win]\r\nW=\" 6 \"\r\n", "Win", "W", " 6 "},
+        FindCase{"one pair only", "[Win]\r\nW=\"\"6\"\"\r\n", "Win", "W", "\"6\""},
+        FindCase{"unmatched quotes", "[Win]\r\nW=\"6'\r\n", "Win", "W", "\"6'"},
+        FindCase{"lone quote", "[Win]\r\nW=\"\r\n", "Win", "W", "\""},
+        FindCase{"empty quotes", "[Win]\r\nW=''\r\n", "Win", "W", ""},
+        FindCase{"empty value", "[Win]\r\nW=\r\n", "Win", "W", ""},
+        FindCase{"after first =", "[Win]\r\nW=a=b\r\n", "Win", "W", "a=b"},
+        FindCase{"comment", "[Win]\r\n;W=1\r\n  ;W=2\r\nW=3\r\n", "Win", "W", "3"},
+        FindCase{"no = is no key", "[Win]\r\nW\r\nW=4\r\n", "Win", "W", "4"},
+        FindCase{"first key wins", "[Win]\r\nW=1\r\nw=2\r\n", "Win", "W", "1"},
+        FindCase{"first section wins", "[Win]\r\nW=1\r\n[Win]\r\nW=2\r\n", "Win", "W", "1"},
+        FindCase{"later same section unseen", "[Win]\r\nA=1\r\n[win]\r\nW=2\r\n", "Win", "W",
+                 std::nullopt},
+        FindCase{"section ends at next", "[Win]\r\n[Option]\r\nW=1\r\n", "Win", "W", std::nullopt},
+        FindCase{"keys before sections", "W=1\r\n[Win]\r\n", "Win", "W", std::nullopt},
+        FindCase{"unclosed bracket", "[Win\r\nW=1\r\n", "Win", "W", std::nullopt},
+        FindCase{"whole name", "[Win]\r\nWidths=1\r\nWid=2\r\n", "Win", "Width", std::nullopt},
+        FindCase{"LF", "[Win]\nW=1\nH=2\n", "Win", "H", "2"},
+        FindCase{"CR", "[Win]\rW=1\rH=2", "Win", "H", "2"},
+        FindCase{"mixed", "[Win]\n\r\r\nW=1\rH=2\r\n", "Win", "H", "2"},
+        FindCase{"NUL kept in value", QByteArray("[Win]\r\nW=1\0002\r\n", 14), "Win", "W",
+                 QByteArray("1\0002", 3)},
+        FindCase{"NUL in name", QByteArray("[Win]\r\nW\0=1\r\n", 12), "Win", "W", std::nullopt},
+        FindCase{"empty file", "", "Win", "W", std::nullopt}));
+
+// ---- writing --------------------------------------------------------------------------------
+
+struct WriteCase {
+    const char* what;
+    QByteArray before;
+    const char* section;
+    const char* key;
+    const char* value;
+    QByteArray after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ProfileWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOnlyWhatItMust) {
+    const WriteCase& c = GetParam();
+    const QByteArray after = ProfileFile::withValue(c.before, c.section, c.key, c.value);
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(ProfileFile::findValue(after, c.section, c.key), QByteArray(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWrite,
+    testing::Values(
+        WriteCase{"new file", "", "Win", "Width", "640", "[Win]\r\nWidth=640\r\n"},
+        WriteCase{"replace keeps name case and other lines",
+                  "; mine\r\n[win]\n  WIDTH = \"400\" \nHeight=5\n", "Win", "Width", "640",
+                  "; mine\r\n[win]\nWIDTH=640\nHeight=5\n"},
+        WriteCase{"replace last line without line end", "[Win]\r\nWidth=400", "Win", "Width", "-1",
+                  "[Win]\r\nWidth=-1"},
+        WriteCase{"replace first of duplicates", "[Win]\r\nW=1\r\nW=2\r\n", "Win", "w", "9",
+                  "[Win]\r\nW=9\r\nW=2\r\n"},
+        WriteCase{"new key after last key line",
+                  "[Win]\r\nWidth=1\r\n; c\r\n\r\n[Option]\r\nFBold=1\r\n", "Win", "Height", "2",
+                  "[Win]\r\nWidth=1\r\nHeight=2\r\n; c\r\n\r\n[Option]\r\nFBold=1\r\n"},
+        WriteCase{"new key in empty section", "[Win]\n[Option]\n", "Win", "W", "1",
+                  "[Win]\nW=1\r\n[Option]\n"},
+        WriteCase{"commented key is no key", "[Win]\r\n;W=1\r\n", "Win", "W", "5",
+                  "[Win]\r\nW=5\r\n;W=1\r\n"},
+        WriteCase{"new key after unterminated last line", "[Win]\r\nW=1", "Win", "H", "2",
+                  "[Win]\r\nW=1\r\nH=2\r\n"},
+        WriteCase{"new key after unterminated header", "[Win]", "Win", "H", "2",
+                  "[Win]\r\nH=2\r\n"},
+        WriteCase{"new key after CR line", "[Win]\rW=1\r[X]\r", "Win", "H", "2",
+                  "[Win]\rW=1\rH=2\r\n[X]\r"},
+        WriteCase{"new key joins first of duplicate sections", "[Win]\r\nA=1\r\n[Win]\r\nW=2\r\n",
+                  "Win", "W", "9", "[Win]\r\nA=1\r\nW=9\r\n[Win]\r\nW=2\r\n"},
+        WriteCase{"new section at end", "[Win]\r\nW=1\r\n", "Option", "FBold", "1",
+                  "[Win]\r\nW=1\r\n[Option]\r\nFBold=1\r\n"},
+        WriteCase{"new section after unterminated last line", "[Win]\r\nW=1", "Option", "FBold",
+                  "0", "[Win]\r\nW=1\r\n[Option]\r\nFBold=0\r\n"},
+        WriteCase{"new section after LF", "x\n", "Option", "F", "0", "x\n[Option]\r\nF=0\r\n"},
+        WriteCase{"new section after CR", "x\r", "Option", "F", "0", "x\r[Option]\r\nF=0\r\n"},
+        WriteCase{"keys before sections untouched", "W=1\r\n", "Win", "W", "5",
+                  "W=1\r\n[Win]\r\nW=5\r\n"},
+        WriteCase{"value written as given", "", "S", "K", "a 'b'", "[S]\r\nK=a 'b'\r\n"}));
+
+// ---- files ----------------------------------------------------------------------------------
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(contents), contents.size());
+}
+
+bool chattr(const char* flag, const QString& path) {
+    const QByteArray command =
+        "chattr " + QByteArray(flag) + " '" + QFile::encodeName(path) + "' 2>/dev/null";
+    return std::system(command.constData()) == 0;
+}
+
+class ProfileFileOnDisk : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString& name = u"fudena.ini"_s) const { return dir.filePath(name); }
+
+    // A refused write must name the file and leave whatever was there as it was.
+    void expectRefused(const QString& target) {
+        const QByteArray before = readAll(target);
+        try {
+            ProfileFile::writeString(target, "Win", "Width", "640");
+            FAIL() << "write to " << target.toStdString() << " was not refused";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.message(), target + u" に書き込めません"_s);
+        }
+        EXPECT_EQ(readAll(target), before);
+    }
+
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProfileFileOnDisk, MissingFileOrFolderReadsAsAbsent) {
+    EXPECT_EQ(ProfileFile::readString(path(), "Win", "Width"), std::nullopt);
+    EXPECT_EQ(ProfileFile::readString(path(u"no/such.ini"_s), "Win", "Width"), std::nullopt);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.ini"_s));
+    EXPECT_EQ(ProfileFile::readString(path(u"folder.ini"_s), "Win", "Width"), std::nullopt);
+    EXPECT_EQ(ProfileFile::readString(QString(), "Win", "Width"), std::nullopt);
+}
+
+TEST_F(ProfileFileOnDisk, WritesCreateThenEditInPlaceKeepingForeignBytes) {
+    ProfileFile::writeString(path(), "Win", "Width", "640");
+    EXPECT_EQ(readAll(path()), "[Win]\r\nWidth=640\r\n");
+
+    const QByteArray foreign(
+        "\xEF\xBB\xBF; \x93\xFA\x96\x7B\r\n[Other]\nx = 'y'\r\n[Win]\r\n"
+        "Width=640\r\nnoise\tline\r\n\r\n");
+    writeAll(path(), foreign);
+    ProfileFile::writeString(path(), "Win", "Height", "480");
+    ProfileFile::writeString(path(), "Option", "FBold", "1");
+    ProfileFile::writeString(path(), "WIN", "width", "800");
+    EXPECT_EQ(readAll(path()),
+              "\xEF\xBB\xBF; \x93\xFA\x96\x7B\r\n[Other]\nx = 'y'\r\n[Win]\r\n"
+              "Width=800\r\nHeight=480\r\nnoise\tline\r\n\r\n[Option]\r\nFBold=1\r\n");
+    EXPECT_EQ(ProfileFile::readString(path(), "win", "HEIGHT"), "480");
+    EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s}) << "no temporary file left behind";
+}
+
+TEST_F(ProfileFileOnDisk, ReadOnlyFileIsRefusedEvenForPrivilegedUser) {
+    writeAll(path(), "[Win]\r\nWidth=400\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+    expectRefused(path());
+    EXPECT_EQ(QFileInfo(path()).permissions() & QFileDevice::WriteOwner, 0);
+}
+
+TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
+    expectRefused(path(u"no/such/folder/fudena.ini"_s));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.ini"_s));
+    expectRefused(path(u"folder.ini"_s));
+    writeAll(path(u"plain"_s), "x");
+    expectRefused(path(u"plain/fudena.ini"_s));
+    EXPECT_THROW(ProfileFile::writeString(QString(), "Win", "W", "1"), PlatformError);
+}
+
+TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
+    writeAll(path(), "[Win]\r\nWidth=400\r\n");
+    if (!chattr("+i", path())) {
+        GTEST_SKIP() << "chattr +i is not available here";
+    }
+    expectRefused(path());
+    ASSERT_TRUE(chattr("-i", path()));
+
+    if (!chattr("+i", dir.path())) {
+        GTEST_SKIP() << "chattr +i on a folder is not available here";
+    }
+    expectRefused(path());
+    expectRefused(path(u"new.ini"_s));
+    ASSERT_TRUE(chattr("-i", dir.path()));
+    EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s});
+}
+
+TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
+    writeAll(path(u"real.ini"_s), "[Win]\r\nWidth=400\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path(u"real.ini"_s)).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(u"real.ini"_s, path()));  // relative, as users make them
+
+    ProfileFile::writeString(path(), "Win", "Width", "640");
+
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(readAll(path(u"real.ini"_s)), "[Win]\r\nWidth=640\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(u"real.ini"_s)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    ASSERT_TRUE(QFile::link(path(u"later.ini"_s), path(u"dangling.ini"_s)));
+    ProfileFile::writeString(path(u"dangling.ini"_s), "Win", "W", "1");
+    EXPECT_TRUE(QFileInfo(path(u"dangling.ini"_s)).isSymLink());
+    EXPECT_EQ(readAll(path(u"later.ini"_s)), "[Win]\r\nW=1\r\n");
+}
+
+TEST_F(ProfileFileOnDisk, UnstorableArgumentsAreRejectedBeforeTouchingTheFile) {
+    for (const auto& [section, key, value] :
+         {std::tuple{"Win", "W", "1\r\n[X]"}, std::tuple{"Win", "W=", "1"},
+          std::tuple{"Win]", "W", "1"}, std::tuple{"Win", ";W", "1"}, std::tuple{"Win", "", "1"},
+          std::tuple{"", "W", "1"}, std::tuple{"Win", " W", "1"}}) {
+        EXPECT_THROW(ProfileFile::writeString(path(), section, key, value), std::invalid_argument)
+            << section << "/" << key << "/" << value;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
+// Hand-edited or damaged files: whatever is in them, reads end, writes land and read back.
+TEST_F(ProfileFileOnDisk, SurvivesGarbageNulsAndHugeLines) {
+    std::vector<QByteArray> samples;
+    std::mt19937 random(20240601);
+    for (int i = 0; i < 20; ++i) {
+        QByteArray garbage(4096 + i * 97, Qt::Uninitialized);
+        // Bias toward the bytes the parser cares about so that the structure gets exercised.
+        const char special[] = {'[', ']', '=', ';', '\r', '\n', ' ', '\0', '"', 'W', 'i', 'n'};
+        for (char& c : garbage) {
+            const unsigned r = random();
+            c = (r & 1) ? special[(r >> 1) % sizeof special] : char(r >> 8);
+        }
+        samples.push_back(garbage);
+    }
+    const QByteArray huge(10 * 1024 * 1024, 'w');
+    samples.push_back("[Win]\r\nWidth=" + QByteArray(10 * 1024 * 1024, '7') + "\r\n[Option]\r\n" +
+                      huge);
+    samples.push_back("[Win]\r\n" + huge + '=' + huge);
+    samples.push_back('[' + huge);
+    samples.push_back(QByteArray(10 * 1024 * 1024, '\0'));
+
+    for (const QByteArray& sample : samples) {
+        writeAll(path(), sample);
+        (void)ProfileFile::readString(path(), "Win", "Width");
+        ProfileFile::writeString(path(), "Win", "Width", "640");
+        ProfileFile::writeString(path(), "Option", "FBold", "1");
+        EXPECT_EQ(ProfileFile::readString(path(), "Win", "Width"), "640");
+        EXPECT_EQ(ProfileFile::readString(path(), "Option", "FBold"), "1");
+    }
+}
+
+}  // namespace
+}  // namespace fudena
