@@ -1,0 +1,136 @@
+#include "platform/platformerror.h"
+#include "platform/settingspath.h"
+#include "platform/tinifile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fudena {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(contents), contents.size());
+}
+
+class TIniFileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"fudena.ini"_s);
+};
+
+struct ReadCase {
+    const char* line;  // the text of the "Win" section's only line
+    int integer;       // readInteger(..., 400)
+    bool boolFalse;    // readBool(..., false)
+    bool boolTrue;     // readBool(..., true)
+};
+
+TEST_F(TIniFileTest, ReadsIntegersAndBooleansThroughTheFile) {
+    const ReadCase cases[] = {
+        {"Width=640", 640, true, true},     {"Width= 640 ", 640, true, true},
+        {"Width=\"640\"", 640, true, true}, {"width=0x280", 640, true, true},
+        {"WIDTH=$280", 640, true, true},    {"Width=-50", -50, true, true},
+        {"Width=abc", 400, false, true},    {"Width=640px", 400, false, true},
+        {"Width=true", 400, false, true},   {"Width=", 400, false, true},
+        {"Width=0", 0, false, false},       {"Width=2", 2, true, true},
+        {"Height=640", 400, false, true},
+    };
+    const TIniFile ini(path);
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeAll(path, "[Win]\r\n" + QByteArray(c.line) + "\r\n");
+        EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), c.integer);
+        EXPECT_EQ(ini.readBool(u"Win"_s, u"Width"_s, false), c.boolFalse);
+        EXPECT_EQ(ini.readBool(u"Win"_s, u"Width"_s, true), c.boolTrue);
+    }
+}
+
+TEST_F(TIniFileTest, KeepsNoCopyAndCreatesNothingUntilWritten) {
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.readInteger(u"Option"_s, u"JCompSize"_s, 100), 100);
+    EXPECT_FALSE(QFileInfo::exists(path)) << "reading must not create the file";
+
+    writeAll(path, "[Option]\r\nJCompSize=50\r\n");
+    EXPECT_EQ(ini.readInteger(u"Option"_s, u"JCompSize"_s, 100), 50);
+    writeAll(path, "[Option]\r\nJCompSize=75\r\n");
+    EXPECT_EQ(ini.readInteger(u"Option"_s, u"JCompSize"_s, 100), 75);
+}
+
+TEST_F(TIniFileTest, WritesDecimalAndOneOrZeroInWriteOrder) {
+    TIniFile ini(path);
+    ini.writeInteger(u"Win"_s, u"Width"_s, 800);
+    ini.writeInteger(u"Win"_s, u"Height"_s, 600);
+    ini.writeInteger(u"Win"_s, u"Top"_s, -2147483647 - 1);
+    ini.writeInteger(u"Win"_s, u"Left"_s, 0);
+    ini.writeBool(u"Win"_s, u"WinState"_s, false);
+    ini.writeBool(u"Option"_s, u"FBold"_s, true);
+    EXPECT_EQ(readAll(path),
+              "[Win]\r\nWidth=800\r\nHeight=600\r\nTop=-2147483648\r\nLeft=0\r\nWinState=0\r\n"
+              "[Option]\r\nFBold=1\r\n");
+
+    ini.writeBool(u"Win"_s, u"WinState"_s, true);
+    ini.writeBool(u"Option"_s, u"FBold"_s, false);
+    EXPECT_EQ(readAll(path),
+              "[Win]\r\nWidth=800\r\nHeight=600\r\nTop=-2147483648\r\nLeft=0\r\nWinState=1\r\n"
+              "[Option]\r\nFBold=0\r\n");
+    EXPECT_EQ(ini.readInteger(u"Win"_s, u"Top"_s, 20), -2147483647 - 1);
+}
+
+TEST_F(TIniFileTest, RefusedWriteKeepsEarlierKeysAndNamesTheFile) {
+    TIniFile ini(path);
+    ini.writeInteger(u"Win"_s, u"Width"_s, 800);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    try {
+        ini.writeInteger(u"Win"_s, u"Height"_s, 600);
+        FAIL() << "write to a read-only file was not refused";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), path + u" に書き込めません"_s);
+    }
+    EXPECT_EQ(readAll(path), "[Win]\r\nWidth=800\r\n");
+    EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), 800) << "reads still work";
+}
+
+TEST(SettingsPath, ReplacesOnlyTheFileNamesExtension) {
+    const struct {
+        const char* executable;
+        const char* settings;
+    } cases[] = {
+        {"/opt/fudena/fudena", "/opt/fudena/fudena.ini"},
+        {"/opt/fudena/fudena.exe", "/opt/fudena/fudena.ini"},
+        {"/opt/fudena/fudena.tar.gz", "/opt/fudena/fudena.tar.ini"},
+        {"/opt/fudena-1.2/fudena", "/opt/fudena-1.2/fudena.ini"},
+        {"/opt/v.1/fudena.", "/opt/v.1/fudena.ini"},
+        {"/opt/.hidden", "/opt/.ini"},
+        {"fudena", "fudena.ini"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(settingsPathFor(QString::fromUtf8(c.executable)), QString::fromUtf8(c.settings))
+            << c.executable;
+    }
+}
+
+TEST(SettingsPath, SitsBesideTheRunningExecutable) {
+    const QString exe = QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
+    ASSERT_FALSE(exe.isEmpty());
+    EXPECT_EQ(settingsPath(), exe + u".ini"_s);  // the test binary has no extension
+}
+
+}  // namespace
+}  // namespace fudena
