@@ -1,0 +1,91 @@
+#include "export/bmpwriter.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "export/filestream.h"
+#include "platform/platformerror.h"
+
+namespace fudena {
+
+namespace {
+
+constexpr int kBitsPerPixel = 32;
+constexpr int kFileHeaderSize = 14;
+constexpr int kInfoHeaderSize = 40;
+constexpr int kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
+
+class LittleEndianWriter {
+public:
+    explicit LittleEndianWriter(char* out) : m_out(out) {}
+    void u16(uint16_t value) { bytes(value, 2); }
+    void u32(uint32_t value) { bytes(value, 4); }
+    void text(const char (&letters)[3]) {
+        *m_out++ = letters[0];
+        *m_out++ = letters[1];
+    }
+
+private:
+    void bytes(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            *m_out++ = char((value >> (8 * i)) & 0xFF);
+        }
+    }
+    char* m_out;
+};
+
+std::array<char, kHeadersSize> headersFor(int width, int height, uint32_t sizeImage) {
+    std::array<char, kHeadersSize> headers{};
+    LittleEndianWriter out(headers.data());
+    out.text("BM");
+    out.u32(kHeadersSize + sizeImage);  // bfSize
+    out.u16(0);                         // bfReserved1
+    out.u16(0);                         // bfReserved2
+    out.u32(kHeadersSize);              // bfOffBits: no colour table above 8 bits per pixel
+    out.u32(kInfoHeaderSize);
+    out.u32(uint32_t(width));
+    out.u32(uint32_t(height));  // positive: bottom-up rows
+    out.u16(1);                 // biPlanes
+    out.u16(kBitsPerPixel);
+    out.u32(0);  // BI_RGB
+    out.u32(sizeImage);
+    out.u32(0);  // biXPelsPerMeter
+    out.u32(0);  // biYPelsPerMeter
+    out.u32(0);  // biClrUsed
+    out.u32(0);  // biClrImportant
+    return headers;
+}
+
+}  // namespace
+
+void writeBmp(const QImage& page, const QString& fileName) {
+    FileStream file(fileName);
+    if (page.width() > 0 && page.height() > 0) {
+        // The page is RGB32 already; anything else is brought to it so the rows match the header.
+        const QImage pixels = page.format() == QImage::Format_RGB32
+                                  ? page
+                                  : page.convertToFormat(QImage::Format_RGB32);
+        const qint64 rowLength = (qint64(pixels.width()) * kBitsPerPixel + 31) / 32 * 4;
+        const qint64 sizeImage = rowLength * pixels.height();
+        // The size fields are 32 bits; a page beyond them cannot be stored truthfully.
+        if (sizeImage > std::numeric_limits<uint32_t>::max() - kHeadersSize) {
+            throw PlatformError(QStringLiteral("ストリームへの書き込みエラー"));
+        }
+        const auto headers = headersFor(pixels.width(), pixels.height(), uint32_t(sizeImage));
+
+        // RGB32 in memory is already the BI_RGB layout (blue, green, red, unused) with no row
+        // padding, so the rows go out straight from the page, bottom row first, in one gather.
+        std::vector<QByteArrayView> blocks;
+        blocks.reserve(size_t(pixels.height()) + 1);
+        blocks.emplace_back(headers.data(), headers.size());
+        for (int y = pixels.height() - 1; y >= 0; --y) {
+            blocks.emplace_back(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowLength);
+        }
+        file.writeBuffer(blocks);
+    }
+    file.close();
+}
+
+}  // namespace fudena

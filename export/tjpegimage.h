@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace fudena {
+
+// A page compressed to JPEG (baseline JFIF through libjpeg) in memory, so that a failed
+// compression never touches the file it was meant for.
+class TJPEGImage {
+public:
+    // Keeps a copy of the picture; compressed data made before is dropped.
+    void assign(const QImage& picture);
+
+    // The quality handed to libjpeg as it is: 0 counts as 1, above 100 as 100.
+    void setCompressionQuality(int quality);
+    int compressionQuality() const { return m_quality; }
+
+    // Compresses the picture into memory. A picture without pixels gives empty data. A libjpeg
+    // failure raises PlatformError "JPEG エラー #<libjpeg message number>" and keeps no data.
+    void compress();
+    const QByteArray& data() const { return m_data; }
+
+    // Compresses if needed, then creates the file and writes all the data with one write.
+    void saveToFile(const QString& fileName);
+
+private:
+    QImage m_picture;
+    int m_quality = 75;
+    QByteArray m_data;
+    bool m_compressed = false;
+};
+
+}  // namespace fudena
