@@ -45,6 +45,47 @@ bool clipSegment(QLineF& line, const QRectF& r) {
     return true;
 }
 
+// A one-pixel line from `from` up to, not including, `to`, whichever way it runs. QPainter's
+// cosmetic lines leave out whichever end comes last in its own drawing order, so they are drawn
+// here: pixel i of n lies at from + round(i * delta / n). Only the steps whose major coordinate
+// falls on the image are visited, so far-away ends cost nothing.
+__extension__ typedef __int128 Wide;
+
+void drawThinLine(QImage& image, QPoint from, QPoint to, const QRegion& clip) {
+    const long long dx = static_cast<long long>(to.x()) - from.x();
+    const long long dy = static_cast<long long>(to.y()) - from.y();
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (n == 0)
+        return;
+    const long long major0 = xMajor ? from.x() : from.y();
+    const long long majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long majorLimit = (xMajor ? image.width() : image.height()) - 1;
+    // Steps i with 0 <= major0 + i * majorStep <= majorLimit.
+    long long first = majorStep > 0 ? -major0 : major0 - majorLimit;
+    long long last = majorStep > 0 ? majorLimit - major0 : major0;
+    first = std::max(first, 0LL);
+    last = std::min(last, n - 1);
+    const long long minorDelta = xMajor ? dy : dx;
+    const long long minor0 = xMajor ? from.y() : from.x();
+    const long long minorLimit = (xMajor ? image.height() : image.width()) - 1;
+    for (long long i = first; i <= last; ++i) {
+        // Rounded to the nearest pixel, halves away from the start; 128 bits since i * delta
+        // can exceed 64 bits for ends far outside.
+        const Wide num = static_cast<Wide>(2) * i * minorDelta;
+        const Wide den = static_cast<Wide>(2) * n;
+        const Wide q = num >= 0 ? (num + n) / den : -((-num + n) / den);
+        const long long minor = minor0 + static_cast<long long>(q);
+        if (minor < 0 || minor > minorLimit)
+            continue;
+        const int x = static_cast<int>(xMajor ? major0 + i * majorStep : minor);
+        const int y = static_cast<int>(xMajor ? minor : major0 + i * majorStep);
+        if (!clip.isEmpty() && !clip.contains(QPoint(x, y)))
+            continue;
+        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgb(0, 0, 0);
+    }
+}
+
 int clampToInt(long long v) {
     return static_cast<int>(
         std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -74,26 +115,18 @@ void Canvas::lineTo(int x, int y) {
     if (touched.isEmpty())
         return;
 
+    if (m_penWidth <= 1) {
+        drawThinLine(*image, from, to, clipRegion());
+        changed(touched);
+        return;
+    }
+
     QPainter painter(image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRegion clip = clipRegion();
     if (!clip.isEmpty())
         painter.setClipRegion(clip);
-
-    if (m_penWidth <= 1) {
-        // A cosmetic pen with a flat cap covers the start point and leaves out the end point.
-        painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
-        if (isSafe(from) && isSafe(to)) {
-            painter.drawLine(from, to);
-        } else {
-            QLineF line(from, to);
-            if (clipSegment(line, QRectF(image->rect()).adjusted(-4, -4, 4, 4)))
-                painter.drawLine(line);
-        }
-        changed(touched);
-        return;
-    }
 
     // Centre the band on the pixel the pointer is on, so odd widths lie symmetrically.
     painter.setPen(QPen(Qt::black, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -1,0 +1,115 @@
+// The pieces of the platform layer that Qt does not give by itself.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "platform/errorreport.h"
+#include "platform/menuopenevent.h"
+#include "platform/platformerror.h"
+
+namespace {
+
+class CollectingReporter : public fudena::ErrorReporter {
+public:
+    QStringList titles, texts;
+    void show(const QString& title, const QString& text) override {
+        titles << title;
+        texts << text;
+    }
+};
+
+}  // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shortcutRunsTheMenuOpenEventFirst();
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+    void guardedHandlerReportsAndGoesOn();
+};
+
+void TestPlatform::shortcutRunsTheMenuOpenEventFirst() {
+    QMainWindow window;
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Option"));
+    QAction* item = menu->addAction(QStringLiteral("&Bold"));
+    item->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    QStringList order;
+    new fudena::MenuOpenEvent(menu, [&] { order << "open"; });
+    connect(item, &QAction::triggered, [&] { order << "item"; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(order, (QStringList{"open", "item"}));
+
+    order.clear();
+    item->setEnabled(false);
+    QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(order.isEmpty());
+
+    emit menu->aboutToShow();
+    QCOMPARE(order, QStringList{"open"});
+}
+
+void TestPlatform::applicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/fudena"
+                           << "fudena";
+    QTest::newRow("capitals") << "/opt/FUDENA"
+                              << "Fudena";
+    QTest::newRow("dots") << "/my.dir/Fudena.Test.exe"
+                          << "Fudena";
+}
+
+void TestPlatform::applicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(fudena::applicationTitle(path), title);
+}
+
+void TestPlatform::errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("japanese") << "/x/fudena.ini に書き込めません"
+                              << "/x/fudena.ini に書き込めません.";
+    QTest::newRow("ends in a dot") << "done."
+                                   << "done.";
+    QTest::newRow("ends in a blank") << "a "
+                                     << "a ";
+    QTest::newRow("ends in a digit") << "JPEG エラー #42"
+                                     << "JPEG エラー #42.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPlatform::errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(fudena::errorBoxText(message), shown);
+}
+
+void TestPlatform::guardedHandlerReportsAndGoesOn() {
+    CollectingReporter reporter;
+    fudena::setErrorReporter(&reporter);
+    bool after = false;
+    const bool ok = fudena::guarded([&] {
+        throw fudena::PlatformError(QStringLiteral("ファイル /x を作成できません"));
+        after = true;
+    });
+    fudena::setErrorReporter(nullptr);
+    QVERIFY(!ok);
+    QVERIFY(!after);
+    QCOMPARE(reporter.texts, QStringList{"ファイル /x を作成できません."});
+    QCOMPARE(reporter.titles,
+             QStringList{fudena::applicationTitle(QCoreApplication::applicationFilePath())});
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

@@ -1,0 +1,275 @@
+// The main window driven as a user drives it: bold switch, readme, New, strokes, resizes.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/tform1.h"
+#include "platform/pagebitmap.h"
+#include "platform/shell.h"
+
+namespace {
+
+class FakeShell : public fudena::Shell {
+public:
+    QStringList opened;
+    bool open(const QString& target, QWidget*) override {
+        opened << target;
+        return false;
+    }
+};
+
+int countBlack(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+}
+
+}  // namespace
+
+class TestTForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTheDesignedCommands();
+    void boldSwitchStaysInStep_data();
+    void boldSwitchStaysInStep();
+    void readmeDependsOnTheCurrentDirectoryOnly_data();
+    void readmeDependsOnTheCurrentDirectoryOnly();
+    void strokeDrawsOnBothTargetsAndNewClearsThem();
+    void pageFollowsTheDrawingArea();
+
+private:
+    std::unique_ptr<TForm1> makeWindow();
+    void stroke(TForm1& form, QPoint from, QPoint to, int steps, int tail);
+
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+    FakeShell m_shell;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestTForm1::init() {
+    m_oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    m_shell.opened.clear();
+    fudena::setShell(&m_shell);
+    m_form = makeWindow();
+}
+
+void TestTForm1::cleanup() {
+    m_form.reset();
+    QFile::remove(m_dir.filePath(QStringLiteral("readme.txt")));
+    QDir::setCurrent(m_oldCwd);
+    fudena::setShell(nullptr);
+}
+
+std::unique_ptr<TForm1> TestTForm1::makeWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+void TestTForm1::stroke(TForm1& form, QPoint from, QPoint to, int steps, int tail) {
+    QWidget* box = form.paintBox();
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, from);
+    const QPoint step = (to - from) / steps;
+    QPoint p = from;
+    for (int i = 0; i < steps; ++i) {
+        p += step;
+        QTest::mouseMove(box, p);
+    }
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, p);
+    for (int i = 0; i < tail; ++i) {
+        p += step;
+        QTest::mouseMove(box, p);
+    }
+}
+
+void TestTForm1::startsWithTheDesignedCommands() {
+    TForm1& form = *m_form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Fudena"));
+    const QList<QPair<const char*, QString>> items = {
+        {"New1", "新規作成(&N)"}, {"SaveAs1", "保存(&S)..."},
+        {"Quit1", "終了(&X)"},    {"Rec1", "録画(&R)"},
+        {"Play1", "再生(&P)"},    {"Stop1", "停止(&H)"},
+        {"Bold1", "太字(&B)"},    {"Preferences1", "設定(&P)..."},
+        {"Readme1", "&Readme"},   {"About1", "バージョン情報(&A)..."},
+        {"Bold2", "太字(&B)"},
+    };
+    for (const auto& [name, caption] : items) {
+        QAction* action = form.action(name);
+        QVERIFY2(action != nullptr, name);
+        QCOMPARE(action->text(), caption);
+    }
+    const QList<QPair<const char*, QString>> shortcuts = {
+        {"New1", "Ctrl+N"},  {"SaveAs1", "Ctrl+S"}, {"Rec1", "Ctrl+R"}, {"Play1", "Ctrl+P"},
+        {"Stop1", "Ctrl+H"}, {"Bold1", "Ctrl+B"},   {"Readme1", "F1"},  {"Quit1", ""},
+    };
+    for (const auto& [name, keys] : shortcuts)
+        QCOMPARE(form.action(name)->shortcut(), QKeySequence(keys));
+
+    QStringList menus;
+    for (QAction* menu : form.menuBar()->actions())
+        menus << menu->text();
+    QCOMPARE(menus, (QStringList{"ファイル(&F)", "録画(&C)", "オプション(&O)", "ヘルプ(&H)"}));
+
+    auto* toolBar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QVERIFY(toolBar != nullptr);
+    QCOMPARE(toolBar->height(), 29);
+    QStringList hints;
+    for (QAction* a : toolBar->actions()) {
+        if (a->isSeparator())
+            continue;
+        hints << a->toolTip();
+        QCOMPARE(a->icon().actualSize(QSize(16, 16)), QSize(16, 16));
+        QCOMPARE(toolBar->widgetForAction(a)->size(), QSize(23, 22));
+    }
+    QCOMPARE(hints, (QStringList{"新規作成(Ctrl+N)", "保存(Ctrl+S)", "太字(Ctrl+B)", "設定",
+                                 "録画(Ctrl+R)", "再生(Ctrl+P)", "停止(Ctrl+H)"}));
+    // The drawing area fills what the menu bar and tool bar leave, and the page matches it.
+    QCOMPARE(form.paintBox()->y() + form.paintBox()->height(), form.height());
+    QCOMPARE(QSize(form.page()->width(), form.page()->height()), form.paintBox()->size());
+    QCOMPARE(countBlack(form.page()->image()), 0);
+}
+
+void TestTForm1::boldSwitchStaysInStep_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu item") << "menu";
+    QTest::newRow("pop-up item") << "popup";
+    QTest::newRow("tool button click") << "button";
+    QTest::newRow("Ctrl+B") << "key";
+}
+
+void TestTForm1::boldSwitchStaysInStep() {
+    QFETCH(QString, how);
+    TForm1& form = *m_form;
+    auto* toolBar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QAction* boldButton = form.action("BoldToolBtn1");
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("Option1"));
+
+    for (int round = 1; round <= 3; ++round) {
+        const bool before = form.bold();
+        if (how == "menu") {
+            form.action("Bold1")->trigger();
+        } else if (how == "popup") {
+            form.action("Bold2")->trigger();
+        } else if (how == "button") {
+            QTest::mouseClick(toolBar->widgetForAction(boldButton), Qt::LeftButton);
+        } else {
+            QTest::keyClick(&form, Qt::Key_B, Qt::ControlModifier);
+        }
+        QCOMPARE(form.bold(), !before);  // changed exactly once
+        QCOMPARE(boldButton->isChecked(), form.bold());
+
+        // Opening either menu shows the same state.
+        form.action("Bold1")->setChecked(!form.bold());
+        emit menu->aboutToShow();
+        QCOMPARE(form.action("Bold1")->isChecked(), form.bold());
+        form.action("Bold2")->setChecked(!form.bold());
+        emit form.popupMenu()->aboutToShow();
+        QCOMPARE(form.action("Bold2")->isChecked(), form.bold());
+    }
+}
+
+void TestTForm1::readmeDependsOnTheCurrentDirectoryOnly_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nowhere") << "" << false;
+    QTest::newRow("current directory") << "cwd" << true;
+    QTest::newRow("beside the executable") << "exe" << false;
+    QTest::newRow("a folder of that name") << "folder" << false;
+}
+
+void TestTForm1::readmeDependsOnTheCurrentDirectoryOnly() {
+    QFETCH(QString, where);
+    QFETCH(bool, enabled);
+    m_form.reset();
+    QString made;
+    if (where == "cwd" || where == "exe") {
+        made = (where == "cwd" ? m_dir.path() : QCoreApplication::applicationDirPath()) +
+               QStringLiteral("/readme.txt");
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (where == "folder") {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("readme.txt")));
+        made = m_dir.filePath(QStringLiteral("readme.txt"));
+    }
+    m_form = makeWindow();
+    QVERIFY(m_form);
+    QAction* readme = m_form->action("Readme1");
+    QCOMPARE(readme->isEnabled(), enabled);
+
+    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    if (enabled) {
+        QCOMPARE(m_shell.opened, QStringList{QDir::currentPath() + QStringLiteral("/readme.txt")});
+    } else {
+        QVERIFY(m_shell.opened.isEmpty());  // a disabled item's shortcut does nothing
+    }
+    if (where == "folder") {
+        QDir(made).removeRecursively();
+    } else if (!made.isEmpty()) {
+        QFile::remove(made);
+    }
+}
+
+void TestTForm1::strokeDrawsOnBothTargetsAndNewClearsThem() {
+    TForm1& form = *m_form;
+    stroke(form, QPoint(30, 60), QPoint(230, 60), 20, 8);
+    QCOMPARE(form.penWidth(), 0);  // tapered out
+    QVERIFY(!form.penDown());
+    QVERIFY(countBlack(form.page()->image()) > 200);
+    QCOMPARE(form.paintBox()->surface(), form.page()->image());
+
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(countBlack(form.page()->image()), 0);
+    QCOMPARE(countBlack(form.paintBox()->surface()), 0);
+
+    stroke(form, QPoint(30, 90), QPoint(230, 90), 20, 8);
+    QVERIFY(countBlack(form.page()->image()) > 0);
+    auto* toolBar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QTest::mouseClick(toolBar->widgetForAction(form.action("NewToolBtn1")), Qt::LeftButton);
+    QCOMPARE(countBlack(form.page()->image()), 0);
+    QCOMPARE(countBlack(form.paintBox()->surface()), 0);
+}
+
+void TestTForm1::pageFollowsTheDrawingArea() {
+    TForm1& form = *m_form;
+    stroke(form, QPoint(10, 40), QPoint(350, 40), 20, 8);
+    const int inked = countBlack(form.page()->image());
+    QVERIFY(inked > 0);
+
+    form.resize(form.width() + 100, form.height() + 50);
+    QCoreApplication::processEvents();
+    QCOMPARE(QSize(form.page()->width(), form.page()->height()), form.paintBox()->size());
+    QCOMPARE(countBlack(form.page()->image()), inked);  // growing keeps the picture
+
+    form.resize(200, form.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(QSize(form.page()->width(), form.page()->height()), form.paintBox()->size());
+    const int cut = countBlack(form.page()->image());
+    QVERIFY(cut < inked);
+    form.resize(500, form.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(countBlack(form.page()->image()), cut);  // what the shrink cut off stays gone
+
+    // Whatever the window system asks to be repainted comes from the page.
+    form.paintBox()->repaint();
+    QCOMPARE(form.paintBox()->surface(), form.page()->image());
+}
+
+QTEST_MAIN(TestTForm1)
+#include "test_tform1.moc"
