@@ -1,0 +1,203 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+namespace e2e {
+
+XServer::XServer() {
+    // -displayfd lets the server pick a free display and tell us which.
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        throw std::runtime_error("pipe failed");
+    m_process.setProgram(QStringLiteral("Xvfb"));
+    m_process.setArguments({QStringLiteral("-displayfd"), QString::number(pipeFds[1]),
+                            QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+    m_process.start();
+    ::close(pipeFds[1]);
+    if (!m_process.waitForStarted(10000))
+        throw std::runtime_error("Xvfb did not start");
+    QByteArray number;
+    char c;
+    while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(pipeFds[0]);
+    if (number.isEmpty())
+        throw std::runtime_error("Xvfb gave no display number");
+    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+XServer::~XServer() {
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QByteArray run(const XServer& x, const QString& program, const QStringList& args, int timeoutMs) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString()
+                      << " timed out";
+        return {};
+    }
+    return p.readAllStandardOutput();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+bool isBlack(QRgb pixel) {
+    return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+}
+
+App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
+    const QString binary = m_dir.filePath(QStringLiteral("fudena"));
+    if (!QFile::copy(QStringLiteral(FUDENA_BINARY), binary))
+        throw std::runtime_error("cannot copy the fudena binary");
+    if (!settings.isNull()) {
+        QFile file(settingsPath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
+            throw std::runtime_error("cannot write the settings file");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(m_dir.path());
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(binary, {});
+    if (!m_process.waitForStarted(10000))
+        throw std::runtime_error("fudena did not start");
+    m_window = findWindow(QStringLiteral("Fudena"));
+    if (m_window.isEmpty())
+        throw std::runtime_error("no Fudena window appeared");
+    // Without a window manager nobody hands out the focus; keys go to the focused window.
+    run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
+}
+
+App::~App() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString App::settingsPath() const {
+    return m_dir.filePath(QStringLiteral("fudena.ini"));
+}
+
+QString App::findWindow(const QString& title, int timeoutMs) {
+    QString found;
+    const QString pid = QString::number(m_process.processId());
+    waitUntil(
+        [&] {
+            const QStringList ids =
+                QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
+                                        {"search", "--onlyvisible", "--pid", pid, "--name",
+                                         QStringLiteral("^") + title + QStringLiteral("$")}))
+                    .split('\n', Qt::SkipEmptyParts);
+            if (!ids.isEmpty())
+                found = ids.first();
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+int App::visibleWindows() {
+    const QString pid = QString::number(m_process.processId());
+    return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
+                                   {"search", "--onlyvisible", "--pid", pid, "--name", ""}))
+        .split('\n', Qt::SkipEmptyParts)
+        .size();
+}
+
+void App::key(const QString& keys) {
+    run(m_x, QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys});
+}
+
+void App::drag(QPoint from, QPoint step, int steps, int tailSteps) {
+    // One xdotool call; the pauses keep each movement a separate pointer event.
+    QStringList args{"mousemove",
+                     "--window",
+                     m_window,
+                     QString::number(from.x()),
+                     QString::number(from.y()),
+                     "sleep",
+                     "0.05",
+                     "mousedown",
+                     "1",
+                     "sleep",
+                     "0.02"};
+    QPoint p = from;
+    for (int i = 0; i < steps + tailSteps; ++i) {
+        if (i == steps)
+            args << "mouseup"
+                 << "1"
+                 << "sleep"
+                 << "0.02";
+        p += step;
+        args << "mousemove"
+             << "--window" << m_window << QString::number(p.x()) << QString::number(p.y())
+             << "sleep"
+             << "0.02";
+    }
+    if (tailSteps == 0)
+        args << "mouseup"
+             << "1";
+    run(m_x, QStringLiteral("xdotool"), args);
+}
+
+QImage App::screenshot() {
+    const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", m_window, "png:-"});
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QRect App::geometry() {
+    // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.
+    const QStringList lines = QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
+                                                      {"getwindowgeometry", "--shell", m_window}))
+                                  .split('\n', Qt::SkipEmptyParts);
+    QRect r;
+    for (const QString& line : lines) {
+        const QString value = line.section('=', 1);
+        if (line.startsWith("X="))
+            r.moveLeft(value.toInt());
+        if (line.startsWith("Y="))
+            r.moveTop(value.toInt());
+        if (line.startsWith("WIDTH="))
+            r.setWidth(value.toInt());
+        if (line.startsWith("HEIGHT="))
+            r.setHeight(value.toInt());
+    }
+    return r;
+}
+
+bool App::waitForExit(int timeoutMs) {
+    return m_process.waitForFinished(timeoutMs);
+}
+
+}  // namespace e2e
