@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "export/filestream.h"
 #include "platform/platformerror.h"
 
@@ -80,17 +84,55 @@ void termDestination(j_compress_ptr cinfo) {
     append(cinfo, kOutputBufferSize - destinationOf(cinfo)->pub.free_in_buffer);
 }
 
+// libjpeg takes red, green, blue bytes; the page holds 0xffRRGGBB words. This conversion is the
+// one cost the writer adds to libjpeg's own, so it has a shuffle path where the processor has one.
+void toRgbPlain(const QRgb* in, JSAMPLE* out, int width) {
+    for (int x = 0; x < width; ++x, out += 3) {
+        const QRgb pixel = in[x];
+        out[0] = JSAMPLE(qRed(pixel));
+        out[1] = JSAMPLE(qGreen(pixel));
+        out[2] = JSAMPLE(qBlue(pixel));
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Writes 16 bytes per 4 pixels, so `out` needs 4 spare bytes past the row.
+__attribute__((target("ssse3"))) void toRgbShuffle(const QRgb* in, JSAMPLE* out, int width) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(pixels, order));
+    }
+    toRgbPlain(in + x, out + 3 * x, width - x);
+}
+#endif
+
+using RowConverter = void (*)(const QRgb*, JSAMPLE*, int);
+
+RowConverter rowConverter() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("ssse3")) {
+        return toRgbShuffle;
+    }
+#endif
+    return toRgbPlain;
+}
+
+constexpr int kRowSlack = 4;
+
 // Everything libjpeg touches lives here, outside the frame that calls setjmp, so that the jump
 // back skips no destructor and finds every value as it was left.
 struct Compression {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
     MemoryDestination destination;
+    JSAMPLE* row;  // width * 3 + kRowSlack bytes
 };
 
 // Returns 0 on success or the libjpeg message number of the fatal error. Holds no object with a
 // destructor: a fatal error longjmps back into it.
-int runCompressor(Compression& c, const QImage& picture, int quality, JSAMPLE* row) {
+int runCompressor(Compression& c, const QImage& picture, int quality) {
     c.cinfo.err = jpeg_std_error(&c.errors.pub);
     c.errors.pub.error_exit = fatalError;
     c.errors.pub.emit_message = silentMessage;
@@ -116,16 +158,11 @@ int runCompressor(Compression& c, const QImage& picture, int quality, JSAMPLE* r
     jpeg_set_quality(&c.cinfo, quality, TRUE);
     jpeg_start_compress(&c.cinfo, TRUE);
 
-    JSAMPROW rows[1] = {row};
+    const RowConverter toRgb = rowConverter();
+    JSAMPROW rows[1] = {c.row};
     while (c.cinfo.next_scanline < c.cinfo.image_height) {
-        const auto* pixel =
-            reinterpret_cast<const QRgb*>(picture.constScanLine(int(c.cinfo.next_scanline)));
-        JSAMPLE* out = row;
-        for (int x = 0; x < picture.width(); ++x, out += 3) {
-            out[0] = JSAMPLE(qRed(pixel[x]));
-            out[1] = JSAMPLE(qGreen(pixel[x]));
-            out[2] = JSAMPLE(qBlue(pixel[x]));
-        }
+        const int y = int(c.cinfo.next_scanline);
+        toRgb(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), c.row, picture.width());
         jpeg_write_scanlines(&c.cinfo, rows, 1);
     }
     jpeg_finish_compress(&c.cinfo);
@@ -157,10 +194,11 @@ void TJPEGImage::compress() {
         const QImage source = m_picture.format() == QImage::Format_RGB32
                                   ? m_picture
                                   : m_picture.convertToFormat(QImage::Format_RGB32);
-        std::vector<JSAMPLE> row(size_t(source.width()) * 3);
+        std::vector<JSAMPLE> row(size_t(source.width()) * 3 + kRowSlack);
         auto compression = std::make_unique<Compression>();
         compression->destination.data = &data;
-        const int failure = runCompressor(*compression, source, m_quality, row.data());
+        compression->row = row.data();
+        const int failure = runCompressor(*compression, source, m_quality);
         if (failure != 0) {
             throw PlatformError(QStringLiteral("JPEG エラー #%1").arg(failure));
         }
