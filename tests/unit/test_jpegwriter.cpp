@@ -226,26 +226,27 @@ TEST_F(JpegSave, WritesABaselineJfifStream) {
     EXPECT_EQ(decoded.huffman, referenceFor(75).huffman) << "the standard, not optimised, codes";
 }
 
-// Colours by quadrant: a row order or channel mix-up moves or changes them.
+// Colours by quadrant: a row order or channel mix-up moves or changes them. The odd width leaves
+// pixels past the last group of four, which take the converter's plain path.
 TEST_F(JpegSave, KeepsTheTopRowFirstAndTheColours) {
-    QImage page(64, 48, QImage::Format_RGB32);
+    QImage page(67, 48, QImage::Format_RGB32);
     const std::array<QRgb, 4> colours = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(255, 255, 255),
                                          qRgb(0, 0, 255)};
     for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 64; ++x) {
+        for (int x = 0; x < 67; ++x) {
             page.setPixel(x, y, colours[(y >= 24) * 2 + (x >= 32)]);
         }
     }
     Decoded decoded;
     ASSERT_TRUE(decode(saved(page, 100), decoded));
     ASSERT_EQ(decoded.picture.size(), page.size());
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const QPoint centre(16 + 32 * (quadrant % 2), 12 + 24 * (quadrant / 2));
-        const QRgb got = decoded.picture.pixel(centre);
-        const QRgb want = colours[quadrant];
-        EXPECT_NEAR(qRed(got), qRed(want), 8) << "quadrant " << quadrant;
-        EXPECT_NEAR(qGreen(got), qGreen(want), 8) << "quadrant " << quadrant;
-        EXPECT_NEAR(qBlue(got), qBlue(want), 8) << "quadrant " << quadrant;
+    for (const QPoint at : {QPoint(16, 12), QPoint(48, 12), QPoint(66, 12), QPoint(16, 36),
+                            QPoint(48, 36), QPoint(66, 36)}) {
+        const QRgb got = decoded.picture.pixel(at);
+        const QRgb want = page.pixel(at);
+        EXPECT_NEAR(qRed(got), qRed(want), 8) << at.x() << "," << at.y();
+        EXPECT_NEAR(qGreen(got), qGreen(want), 8) << at.x() << "," << at.y();
+        EXPECT_NEAR(qBlue(got), qBlue(want), 8) << at.x() << "," << at.y();
     }
 }
 

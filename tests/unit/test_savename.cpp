@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "export/saveimage.h"
 #include "export/savename.h"
@@ -16,6 +17,10 @@ struct NameCase {
     const char* typed;
     const char* expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.saveFType << " \"" << c.typed << "\"";
+}
 
 class SaveExtension : public testing::TestWithParam<NameCase> {};
 
