@@ -10,11 +10,14 @@
 #include <QToolButton>
 
 #include "app/japanesefont.h"
+#include "app/mainsettings.h"
 #include "brush/brush.h"
 #include "platform/errorreport.h"
 #include "platform/menuopenevent.h"
 #include "platform/pagebitmap.h"
+#include "platform/settingspath.h"
 #include "platform/shell.h"
+#include "platform/tinifile.h"
 #include "platform/windowbounds.h"
 #include "ui_tform1.h"
 
@@ -127,8 +130,14 @@ void TForm1::composeWindow() {
 // ---- window events ----
 
 void TForm1::FormCreate() {
-    fudena::setOuterBounds(*this, QRect(100, 20, 400, 500));
-    FStartMaximized = false;
+    const fudena::MainSettings settings =
+        fudena::loadMainSettings(fudena::TIniFile(fudena::settingsPath()));
+    fudena::setOuterBounds(*this, settings.bounds);
+    FStartMaximized = settings.maximized;
+    FBold = settings.bold;
+    FSaveFType = settings.saveFType;
+    FJpegQuality = settings.jpegQuality;
+    // Not shown yet: this only records the state, and the bounds above are the restored ones.
     setWindowState(FStartMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 
     FReadmePath = QDir::currentPath() + QStringLiteral("/readme.txt");
@@ -169,6 +178,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::FormCloseQuery() {
+    fudena::TIniFile ini(fudena::settingsPath());
+    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBold);
     return true;
 }
 

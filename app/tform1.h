@@ -36,6 +36,8 @@ public:
     QAction* action(const char* name) const;
     QMenu* popupMenu() const { return PopupMenu1; }
     const QString& readmePath() const { return FReadmePath; }
+    int saveFType() const { return FSaveFType; }
+    int jpegQuality() const { return FJpegQuality; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,171 @@
+// The main window's settings: what start-up takes from the file and what closing writes back.
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+#include "app/tform1.h"
+#include "platform/errorreport.h"
+#include "platform/pagebitmap.h"
+#include "platform/settingspath.h"
+#include "platform/windowbounds.h"
+
+namespace {
+
+class CollectingReporter : public fudena::ErrorReporter {
+public:
+    QStringList texts;
+    void show(const QString&, const QString& text) override { texts << text; }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpTakesTheStoredValues_data();
+    void startUpTakesTheStoredValues();
+    void startsMaximizedAndRestoresToTheStoredBounds();
+    void closingWritesTheBoundsOrOnlyTheMaximizedFlag();
+    void aRefusedWriteKeepsTheWindowOpenAndTheFileUnchanged();
+
+private:
+    std::unique_ptr<TForm1> open();
+
+    QString m_path;
+    CollectingReporter m_reporter;
+};
+
+void TestSettings::init() {
+    m_path = fudena::settingsPath();
+    QVERIFY(m_path.endsWith(QStringLiteral("gui_test_settings.ini")));
+    QFile::remove(m_path);
+    m_reporter.texts.clear();
+    fudena::setErrorReporter(&m_reporter);
+}
+
+void TestSettings::cleanup() {
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(m_path);
+    fudena::setErrorReporter(nullptr);
+}
+
+std::unique_ptr<TForm1> TestSettings::open() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+void TestSettings::startUpTakesTheStoredValues_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("saveFType");
+    QTest::addColumn<int>("quality");
+    const QRect defaults(100, 20, 400, 500);
+    QTest::newRow("no file") << QByteArray() << defaults << false << 0 << 100;
+    QTest::newRow("stored") << QByteArray(
+                                   "[Win]\r\nWidth=640\r\nHeight=480\r\nTop=50\r\nLeft=70\r\n"
+                                   "WinState=0\r\n[Option]\r\nFBold=1\r\nSaveFType=1\r\n"
+                                   "JCompSize=75\r\n")
+                            << QRect(70, 50, 640, 480) << true << 1 << 75;
+    QTest::newRow("hand-edited")
+        << QByteArray(
+               "; mine\n[win]\nwidth = 0x280 \nHEIGHT=\"$1E0\"\nTop=abc\nLeft=640px\n"
+               "[Option]\nFBold=2\nSaveFType=7\nJCompSize=250\nWinWidth=1000\n")
+        << QRect(100, 20, 640, 480) << true << 7 << 250;
+    QTest::newRow("not a number") << QByteArray("[Option]\r\nFBold=true\r\nJCompSize=-\r\n")
+                                  << defaults << false << 0 << 100;
+    QTest::newRow("binary garbage")
+        << QByteArray("\x00\xff[Win\x00]\r\n=\xfe\n\n\r", 13) << defaults << false << 0 << 100;
+}
+
+void TestSettings::startUpTakesTheStoredValues() {
+    QFETCH(QByteArray, file);
+    QFETCH(QRect, bounds);
+    QFETCH(bool, bold);
+    QFETCH(int, saveFType);
+    QFETCH(int, quality);
+    if (!file.isNull())
+        writeAll(m_path, file);
+    auto form = open();
+    QVERIFY(form);
+    QTRY_COMPARE(form->frameGeometry(), bounds);
+    QVERIFY(!form->isMaximized());
+    QCOMPARE(form->bold(), bold);
+    QCOMPARE(form->action("BoldToolBtn1")->isChecked(), bold);
+    QCOMPARE(form->saveFType(), saveFType);
+    QCOMPARE(form->jpegQuality(), quality);
+    QCOMPARE(readAll(m_path), file);  // start-up never writes
+    QVERIFY(m_reporter.texts.isEmpty());
+}
+
+void TestSettings::startsMaximizedAndRestoresToTheStoredBounds() {
+    writeAll(m_path, "[Win]\r\nWidth=300\r\nHeight=350\r\nTop=40\r\nLeft=60\r\nWinState=1\r\n");
+    auto form = open();
+    QVERIFY(form);
+    QVERIFY(form->isMaximized());
+    QCOMPARE(QSize(form->page()->width(), form->page()->height()), form->paintBox()->size());
+    form->showNormal();
+    QTRY_COMPARE(form->frameGeometry(), QRect(60, 40, 300, 350));
+}
+
+void TestSettings::closingWritesTheBoundsOrOnlyTheMaximizedFlag() {
+    auto form = open();
+    QVERIFY(form);
+    fudena::setOuterBounds(*form, QRect(33, 44, 420, 380));
+    form->action("Bold1")->trigger();
+    QVERIFY(form->close());
+    QCOMPARE(readAll(m_path),
+             QByteArray("[Win]\r\nWidth=420\r\nHeight=380\r\nTop=44\r\nLeft=33\r\nWinState=0\r\n"
+                        "[Option]\r\nFBold=1\r\n"));
+
+    form = open();
+    QVERIFY(form);
+    QTRY_COMPARE(form->frameGeometry(), QRect(33, 44, 420, 380));
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    form->action("Bold1")->trigger();
+    QVERIFY(form->close());
+    // Maximized: the normal bounds of the earlier close stay.
+    QCOMPARE(readAll(m_path),
+             QByteArray("[Win]\r\nWidth=420\r\nHeight=380\r\nTop=44\r\nLeft=33\r\nWinState=1\r\n"
+                        "[Option]\r\nFBold=0\r\n"));
+    QVERIFY(m_reporter.texts.isEmpty());
+}
+
+void TestSettings::aRefusedWriteKeepsTheWindowOpenAndTheFileUnchanged() {
+    const QByteArray before("[Win]\r\nWidth=400\r\n");
+    writeAll(m_path, before);
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto form = open();
+    QVERIFY(form);
+
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_reporter.texts, QStringList{m_path + QStringLiteral(" に書き込めません.")});
+    QCOMPARE(readAll(m_path), before);
+
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(form->close());
+    QVERIFY(readAll(m_path).contains("FBold=0"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
