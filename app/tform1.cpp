@@ -12,6 +12,8 @@
 #include "app/japanesefont.h"
 #include "app/mainsettings.h"
 #include "brush/brush.h"
+#include "dialogs/taboutform1.h"
+#include "dialogs/tsettingform1.h"
 #include "platform/errorreport.h"
 #include "platform/menuopenevent.h"
 #include "platform/pagebitmap.h"
@@ -246,11 +248,17 @@ void TForm1::PlayToolBtn1Click() {}
 
 void TForm1::StopToolBtn1Click() {}
 
-void TForm1::Preferences1Click() {}
+void TForm1::Preferences1Click() {
+    fudena::runSettingDialog(this, FSaveFType, FJpegQuality);
+}
 
-void TForm1::SettingToolBtn1Click() {}
+void TForm1::SettingToolBtn1Click() {
+    fudena::runSettingDialog(this, FSaveFType, FJpegQuality);
+}
 
-void TForm1::About1Click() {}
+void TForm1::About1Click() {
+    fudena::runAboutDialog(this);
+}
 
 void TForm1::Timer1Timer() {}
 

@@ -1,0 +1,7 @@
+#include "dialogs/taboutform1.h"
+
+namespace fudena {
+
+void runAboutDialog(QWidget*) {}
+
+}  // namespace fudena
