@@ -1,0 +1,1 @@
+#include "platform/messagedlgdefbutton.h"
