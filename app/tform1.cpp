@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 #include "app/japanesefont.h"
@@ -14,13 +13,17 @@
 #include "brush/brush.h"
 #include "dialogs/taboutform1.h"
 #include "dialogs/tsettingform1.h"
+#include "platform/beep.h"
+#include "platform/cursorpos.h"
 #include "platform/errorreport.h"
 #include "platform/menuopenevent.h"
 #include "platform/pagebitmap.h"
 #include "platform/settingspath.h"
 #include "platform/shell.h"
+#include "platform/ticktimer.h"
 #include "platform/tinifile.h"
 #include "platform/windowbounds.h"
+#include "recorder/strokesamples.h"
 #include "ui_tform1.h"
 
 using fudena::PaintBox;
@@ -86,10 +89,10 @@ void TForm1::composeWindow() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ui->Bold2);
 
-    Timer1 = new QTimer(this);
+    Timer1 = new fudena::TickTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, [this] { fudena::guarded([this] { Timer1Timer(); }); });
+    Timer1->onTimer = [this] { fudena::guarded([this] { Timer1Timer(); }); };
 
     new fudena::MenuOpenEvent(ui->Option1, [this] { Option1Click(); });
     new fudena::MenuOpenEvent(PopupMenu1, [this] { PopupMenu1Popup(); });
@@ -236,18 +239,6 @@ void TForm1::Readme1Click() {
     fudena::shell().open(FReadmePath, this);
 }
 
-void TForm1::Rec1Click() {}
-
-void TForm1::Play1Click() {}
-
-void TForm1::Stop1Click() {}
-
-void TForm1::RecToolBtn1Click() {}
-
-void TForm1::PlayToolBtn1Click() {}
-
-void TForm1::StopToolBtn1Click() {}
-
 void TForm1::Preferences1Click() {
     fudena::runSettingDialog(this, FSaveFType, FJpegQuality);
 }
@@ -260,7 +251,119 @@ void TForm1::About1Click() {
     fudena::runAboutDialog(this);
 }
 
-void TForm1::Timer1Timer() {}
+// ---- the recorder ----
+
+void TForm1::Rec1Click() {
+    ui->New1->trigger();
+    StartRecording();
+}
+
+void TForm1::RecToolBtn1Click() {
+    Rec1Click();
+}
+
+void TForm1::Play1Click() {
+    ui->New1->trigger();
+    ResetPen();
+    // Nothing recorded: there is nothing to replay, and the caption keeps what it shows.
+    if (FSampleCount == 0) {
+        FPenDown = false;
+        return;
+    }
+    StartPlayback();
+}
+
+void TForm1::PlayToolBtn1Click() {
+    Play1Click();
+}
+
+void TForm1::Stop1Click() {
+    FRecording = false;
+    FPlaying = false;
+    FPenDown = false;
+    ResetPen();
+    StopRecording();
+}
+
+void TForm1::StopToolBtn1Click() {
+    Stop1Click();
+}
+
+void TForm1::StartRecording() {
+    FSampleCount = 0;
+    FRecording = true;
+    Timer1->setEnabled(true);
+    setRecordAndPlayEnabled(false);
+}
+
+void TForm1::StopRecording() {
+    Timer1->setEnabled(false);
+    setRecordAndPlayEnabled(true);
+}
+
+void TForm1::StartPlayback() {
+    FPlaying = true;
+    Timer1->setEnabled(true);
+    FPlayIndex = 0;
+    setRecordAndPlayEnabled(false);
+}
+
+void TForm1::StopPlayback() {
+    StopRecording();
+}
+
+void TForm1::setRecordAndPlayEnabled(bool enabled) {
+    ui->Rec1->setEnabled(enabled);
+    ui->RecToolBtn1->setEnabled(enabled);
+    ui->Play1->setEnabled(enabled);
+    ui->PlayToolBtn1->setEnabled(enabled);
+}
+
+std::optional<QPoint> TForm1::cursorInDrawingArea() const {
+    const std::optional<QPoint> screen = fudena::cursorPos();
+    if (!screen)
+        return std::nullopt;
+    // The drawing area's own mapping, so the ink lands under the pointer whatever the heights
+    // of this desktop's frame, menu bar and tool bar.
+    return ui->PaintBox1->mapFromGlobal(*screen);
+}
+
+void TForm1::Timer1Timer() {
+    if (FRecording) {
+        // No pointer position, no sample: the tick is skipped. The point drawn is the point
+        // stored; a second reading after the step would let the replay drift from the recording
+        // whenever the pointer moves within a tick.
+        const std::optional<QPoint> target = cursorInDrawingArea();
+        if (!target)
+            return;
+        StrokeTo(target->x(), target->y());
+        StrokeSamples[FSampleCount] = {target->x(), target->y(),
+                                       FPenDown ? std::uint8_t{1} : std::uint8_t{0}};
+        ++FSampleCount;
+        setWindowTitle(fudena::recorderCaption(FSampleCount));
+        if (FSampleCount > fudena::kLastStrokeSampleIndex) {
+            fudena::beep(fudena::BeepKind::Default);
+            Timer1->setEnabled(false);
+            FRecording = false;
+            StopRecording();
+            return;
+        }
+    }
+    if (FPlaying) {
+        const TStrokeSample& s = StrokeSamples[FPlayIndex];
+        FPenDown = s.Down != 0;
+        StrokeTo(s.X, s.Y);
+        ++FPlayIndex;
+        setWindowTitle(fudena::recorderCaption(FSampleCount - FPlayIndex));
+        if (FPlayIndex > FSampleCount - 1) {
+            FPlaying = false;
+            Timer1->setEnabled(false);
+            FPenDown = false;
+            ResetPen();
+            StopPlayback();
+        }
+    }
+}
 
 // ---- the drawing area ----
 

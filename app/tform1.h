@@ -3,16 +3,17 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/paintbox.h"
 
 class QMenu;
-class QTimer;
 class QAction;
 
 namespace fudena {
 class PageBitmap;
-}
+class TickTimer;
+}  // namespace fudena
 
 namespace Ui {
 class TForm1;
@@ -36,6 +37,10 @@ public:
     QAction* action(const char* name) const;
     QMenu* popupMenu() const { return PopupMenu1; }
     const QString& readmePath() const { return FReadmePath; }
+    fudena::TickTimer* timer() const { return Timer1; }
+    bool recording() const { return FRecording; }
+    bool playing() const { return FPlaying; }
+    int sampleCount() const { return FSampleCount; }
     int saveFType() const { return FSaveFType; }
     int jpegQuality() const { return FJpegQuality; }
 
@@ -86,11 +91,19 @@ private:
     void ResetPen();
     void toggleBold();
 
+    // The recorder.
+    void StartRecording();
+    void StopRecording();
+    void StartPlayback();
+    void StopPlayback();
+    void setRecordAndPlayEnabled(bool enabled);
+    std::optional<QPoint> cursorInDrawingArea() const;
+
     void composeWindow();
 
     std::unique_ptr<Ui::TForm1> ui;
     QMenu* PopupMenu1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    fudena::TickTimer* Timer1 = nullptr;
 
     bool FPenDown = false;
     int FPenWidth = 0;

@@ -1,1 +1,42 @@
 #pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace fudena {
+
+// A message-loop timer as the recorder expects one: it delivers ticks on the window's thread,
+// also inside menus and modal dialogs, and never faster than every 10 ms however short the
+// interval asked for, so that strokes recorded tick by tick swell and taper like drawn ones.
+// A tick is one step; nothing measures time.
+class TickTimer : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kShortestPeriodMs = 10;
+
+    explicit TickTimer(QObject* parent = nullptr);
+
+    void setInterval(int ms);
+    int interval() const { return m_interval; }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
+
+    // One tick now, as the system would deliver it (tests step the timer this way).
+    void fire();
+
+    // Tests turn the system's ticks off and step the timer themselves.
+    static void setManualTicks(bool manual);
+
+    std::function<void()> onTimer;
+
+private:
+    void restart();
+
+    QTimer m_timer;
+    int m_interval = 1000;
+    bool m_enabled = false;
+};
+
+}  // namespace fudena
