@@ -1,7 +1,144 @@
 #include "dialogs/taboutform1.h"
 
+#include <QColor>
+#include <QEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScopeGuard>
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "platform/errorreport.h"
+#include "platform/shell.h"
+#include "platform/windowbounds.h"
+#include "ui_taboutform1.h"
+
+TAboutForm1* AboutForm1 = nullptr;
+
+namespace {
+
+// Fixed when the program is built (see dialogs/CMakeLists.txt).
+const QString kSiteAddress = QStringLiteral(FUDENA_SITE_URL);
+const QString kCopyrightHolder = QStringLiteral(FUDENA_COPYRIGHT_HOLDER);
+
+// A label has no click of its own: a left press on it followed by a release still over it makes
+// one, the way a button counts a click.
+class LabelClick : public QObject {
+public:
+    LabelClick(QWidget* label, std::function<void()> handler)
+        : QObject(label), m_handler(std::move(handler)) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (type != QEvent::MouseButtonRelease) {
+            m_pressed = true;
+        } else if (std::exchange(m_pressed, false) &&
+                   static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+            m_handler();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+    bool m_pressed = false;
+};
+
+}  // namespace
+
+TAboutForm1::TAboutForm1(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TAboutForm1>()) {
+    ui->setupUi(this);
+    composeDialog();
+    FormCreate();
+}
+
+TAboutForm1::~TAboutForm1() = default;
+
+void TAboutForm1::composeDialog() {
+    // A fixed frame with the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+
+    // Pixel sizes, which a form description cannot hold. Start-up maps the face to an installed
+    // Japanese one.
+    QFont dialogFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    dialogFont.setPixelSize(12);
+    dialogFont.setStyleHint(QFont::SansSerif);
+    setFont(dialogFont);
+    // The main window's style sheet reaches its dialogs too, and under a style sheet a parent's
+    // font is not passed on: every control is given its own.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setFont(dialogFont);
+
+    QFont nameFont = dialogFont;
+    nameFont.setPixelSize(21);
+    nameFont.setBold(true);
+    ui->Label1->setFont(nameFont);
+
+    QFont versionFont = dialogFont;
+    versionFont.setBold(true);
+    ui->Label2->setFont(versionFont);
+
+    QFont linkFont = dialogFont;
+    linkFont.setUnderline(true);
+    ui->Label4->setFont(linkFont);
+    QPalette linkPalette = ui->Label4->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    ui->Label4->setPalette(linkPalette);
+
+    ui->Label3->setText(QStringLiteral("© ") + kCopyrightHolder);
+    ui->Label4->setText(kSiteAddress);
+    // The labels fit their text in whatever face stands in for the designed one, so the link's
+    // hand pointer and click cover the address and nothing beside it.
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
+        label->adjustSize();
+    // The stand-in face is wider than the designed one, and the holder and the address are
+    // chosen at build time: a line that would run under the button moves left just enough.
+    constexpr int kGap = 6;
+    const int room = ui->OKBtn1->x() - kGap;
+    for (QLabel* label : {ui->Label3, ui->Label4}) {
+        if (label->x() + label->width() > room)
+            label->move(std::max(0, room - label->width()), label->y());
+    }
+
+    // The button is first in the tab order and holds the focus from the start, so Enter and Esc
+    // reach it even before the window manager has activated the dialog.
+    ui->OKBtn1->setFocus();
+
+    new LabelClick(ui->Label4, [this] { fudena::guarded([this] { Label4Click(); }); });
+}
+
+void TAboutForm1::FormCreate() {
+    // Wherever the main window is, maximized or not; the screen's edges are not considered.
+    if (QWidget* owner = parentWidget())
+        move(fudena::outerBounds(*owner).topLeft() + QPoint(50, 100));
+}
+
+void TAboutForm1::Label4Click() {
+    // Whether a browser came up is not the dialog's business: it stays open either way.
+    fudena::shell().open(kSiteAddress + QStringLiteral("index.html"), this);
+}
+
 namespace fudena {
 
-void runAboutDialog(QWidget*) {}
+void runAboutDialog(QWidget* mainWindow) {
+    auto dialog = std::make_unique<TAboutForm1>(mainWindow);
+    AboutForm1 = dialog.get();
+    // Declared after the dialog, so the global is cleared before the dialog goes, on every exit.
+    const auto forget = qScopeGuard([] { AboutForm1 = nullptr; });
+    dialog->exec();
+}
 
 }  // namespace fudena
