@@ -1,1 +1,51 @@
 #pragma once
+
+#include <QLineEdit>
+
+class QToolButton;
+
+namespace fudena {
+
+// A one-line field holding an integer, with a pair of arrow buttons inside its right end.
+// The text is what counts: it is not limited while the user types, only when the field loses
+// the focus, and text that is no integer reads as the minimum without being replaced.
+class SpinEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(int value READ value WRITE setValue STORED false)
+
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    int minimum() const { return m_minimum; }
+    // Changing a bound leaves the text as it is.
+    void setMinimum(int minimum) { m_minimum = minimum; }
+    int maximum() const { return m_maximum; }
+    void setMaximum(int maximum) { m_maximum = maximum; }
+
+    // The text read as a decimal integer; text that is no integer counts as the minimum.
+    int value() const;
+    // Writes the value, limited to minimum … maximum, as decimal text.
+    void setValue(int value);
+
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* makeButton(Qt::ArrowType arrow, int delta);
+    void step(int delta);
+    int limited(qint64 value) const;
+
+    int m_minimum = 0;
+    int m_maximum = 100;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+};
+
+}  // namespace fudena
