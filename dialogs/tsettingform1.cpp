@@ -1,7 +1,202 @@
 #include "dialogs/tsettingform1.h"
 
-namespace fudena {
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
-void runSettingDialog(QWidget*, int&, int&) {}
+#include "platform/beep.h"
+#include "platform/errorreport.h"
+#include "platform/settingspath.h"
+#include "platform/tinifile.h"
+#include "platform/windowbounds.h"
+#include "ui_tsettingform1.h"
+
+TSettingForm1* SettingForm1 = nullptr;
+
+namespace fudena {
+namespace {
+
+const QString kOption = QStringLiteral("Option");
+
+// The rate the dialog shows is 101 minus the stored quality. A hand-edited quality can be any
+// 32-bit number, so the difference is taken in 64 bits.
+qint64 rateOf(int quality) {
+    return 101 - qint64(quality);
+}
+
+// Placed in the middle of the screen rather than over the dialog.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->geometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
+class MessageWarningBox : public WarningBox {
+public:
+    void show(const QString& caption, const QString& text) override {
+        CentredMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton);
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+};
+
+WarningBox* g_warningReplacement = nullptr;
+
+WarningBox& warningBox() {
+    static MessageWarningBox messageBox;
+    return g_warningReplacement != nullptr ? *g_warningReplacement : messageBox;
+}
+
+QSize screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize();
+}
+
+QFont dialogFont() {
+    // The start-up maps this face to an installed Japanese gothic.
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+void setWarningBox(WarningBox* replacement) {
+    g_warningReplacement = replacement;
+}
+
+void runSettingDialog(QWidget* mainWindow, int& saveFType, int& jpegQuality) {
+    auto dialog = std::make_unique<TSettingForm1>(mainWindow, saveFType, jpegQuality);
+    SettingForm1 = dialog.get();
+    // Cleared on every way out, an exception from the modal loop included.
+    struct ClearGlobal {
+        ~ClearGlobal() { SettingForm1 = nullptr; }
+    } clearGlobal;
+    dialog->exec();
+}
 
 }  // namespace fudena
+
+TSettingForm1::TSettingForm1(QWidget* mainWindow, int& saveFType, int& jpegQuality)
+    : QDialog(mainWindow),
+      ui(std::make_unique<Ui::TSettingForm1>()),
+      m_mainWindow(mainWindow),
+      m_saveFType(saveFType),
+      m_jpegQuality(jpegQuality) {
+    ui->setupUi(this);
+    composeDialog();
+    bindEvents();
+    fudena::guarded([this] { FormCreate(); });
+}
+
+TSettingForm1::~TSettingForm1() = default;
+
+void TSettingForm1::composeDialog() {
+    // A fixed frame with the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(fudena::dialogFont());
+    // The rate edit only shows the track bar's value; it looks like part of the dialog.
+    QPalette palette = ui->JpegEdit1->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    ui->JpegEdit1->setPalette(palette);
+    ui->JpegEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void TSettingForm1::bindEvents() {
+    ui->FormatRadioGroup1->onClick = [this] {
+        fudena::guarded([this] { FormatRadioGroup1Click(); });
+    };
+    ui->JpegTrackBar1->onChange = [this] { fudena::guarded([this] { JpegTrackBar1Change(); }); };
+    // OK closes with its result whether its handler finished or failed.
+    connect(ui->OKBtn1, &QPushButton::clicked, this, [this] {
+        setResult(QDialog::Accepted);
+        fudena::guarded([this] { OKBtn1Click(); });
+        accept();
+    });
+    connect(ui->CancelBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SetWinSizeBtn1, &QPushButton::clicked, this,
+            [this] { fudena::guarded([this] { SetWinSizeBtn1Click(); }); });
+}
+
+void TSettingForm1::FormCreate() {
+    const QRect owner = fudena::outerBounds(*m_mainWindow);
+    move(owner.left() + 50, owner.top() + 100);
+
+    const QSize screen = fudena::screenSize();
+    ui->WinWidthSpinEdit1->setMaximum(screen.width());
+    ui->WinHeightSpinEdit1->setMaximum(screen.height());
+
+    const fudena::TIniFile ini(fudena::settingsPath());
+    ui->WinWidthSpinEdit1->setValue(
+        ini.readInteger(fudena::kOption, QStringLiteral("WinWidth"), 400));
+    ui->WinHeightSpinEdit1->setValue(
+        ini.readInteger(fudena::kOption, QStringLiteral("WinHeight"), 500));
+
+    ui->FormatRadioGroup1->setItemIndex(std::clamp(m_saveFType, -1, 1));
+
+    const qint64 rate = fudena::rateOf(m_jpegQuality);
+    ui->JpegEdit1->setText(QString::number(rate));
+    ui->JpegTrackBar1->setPosition(int(std::clamp<qint64>(rate, 1, 100)));
+
+    enableJpegControls();
+}
+
+void TSettingForm1::JpegTrackBar1Change() {
+    ui->JpegEdit1->setText(QString::number(ui->JpegTrackBar1->position()));
+}
+
+void TSettingForm1::FormatRadioGroup1Click() {
+    enableJpegControls();
+}
+
+void TSettingForm1::enableJpegControls() {
+    // Without a format chosen the controls stay as they are.
+    const int index = ui->FormatRadioGroup1->itemIndex();
+    if (index != 0 && index != 1)
+        return;
+    const bool jpeg = index == 1;
+    ui->Label1->setEnabled(jpeg);
+    ui->JpegEdit1->setEnabled(jpeg);
+    ui->JpegTrackBar1->setEnabled(jpeg);
+}
+
+void TSettingForm1::OKBtn1Click() {
+    const int saveFType = ui->FormatRadioGroup1->itemIndex();
+    const int quality = 101 - ui->JpegTrackBar1->position();
+    fudena::TIniFile ini(fudena::settingsPath());
+    ini.writeInteger(fudena::kOption, QStringLiteral("SaveFType"), saveFType);
+    ini.writeInteger(fudena::kOption, QStringLiteral("JCompSize"), quality);
+    m_saveFType = saveFType;
+    m_jpegQuality = quality;
+}
+
+void TSettingForm1::SetWinSizeBtn1Click() {
+    const int width = ui->WinWidthSpinEdit1->value();
+    const int height = ui->WinHeightSpinEdit1->value();
+    fudena::TIniFile ini(fudena::settingsPath());
+    ini.writeInteger(fudena::kOption, QStringLiteral("WinWidth"), width);
+    ini.writeInteger(fudena::kOption, QStringLiteral("WinHeight"), height);
+
+    if (m_mainWindow->isMaximized()) {
+        fudena::beep(fudena::BeepKind::Warning);
+        fudena::warningBox().show(
+            QStringLiteral("警告"),
+            QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"));
+        return;
+    }
+    const QRect bounds = fudena::outerBounds(*m_mainWindow);
+    fudena::setOuterBounds(*m_mainWindow, QRect(bounds.topLeft(), QSize(width, height)));
+}
