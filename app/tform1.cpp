@@ -13,15 +13,19 @@
 #include "brush/brush.h"
 #include "dialogs/taboutform1.h"
 #include "dialogs/tsettingform1.h"
+#include "export/saveimage.h"
+#include "export/savename.h"
 #include "platform/beep.h"
 #include "platform/cursorpos.h"
 #include "platform/errorreport.h"
 #include "platform/menuopenevent.h"
+#include "platform/messagedlgdefbutton.h"
 #include "platform/pagebitmap.h"
 #include "platform/settingspath.h"
 #include "platform/shell.h"
 #include "platform/ticktimer.h"
 #include "platform/tinifile.h"
+#include "platform/tsavedialog.h"
 #include "platform/windowbounds.h"
 #include "recorder/strokesamples.h"
 #include "ui_tform1.h"
@@ -41,7 +45,10 @@ void bindClick(QAction* action, TForm1* form, Handler handler) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TForm1>()),
+      SaveDialog1(std::make_unique<fudena::TSaveDialog>()) {
     Q_INIT_RESOURCE(fudena);
     fudena::installJapaneseFont();
     ui->setupUi(this);
@@ -205,9 +212,47 @@ void TForm1::NewToolBtn1Click() {
     New1Click();
 }
 
-void TForm1::SaveAs1Click() {}
+void TForm1::SaveAs1Click() {
+    saveCommand();
+}
 
-void TForm1::SaveAsToolBtn1Click() {}
+void TForm1::SaveAsToolBtn1Click() {
+    saveCommand();
+}
+
+void TForm1::saveCommand() {
+    // The format is read before the dialog (for its filter) and after it (for the extension);
+    // nothing in between can change it.
+    const QString filter = fudena::saveFilter(FSaveFType);
+    if (!filter.isNull())
+        SaveDialog1->setFilter(filter);
+    if (!SaveDialog1->execute(this))
+        return;
+
+    const QString typed = SaveDialog1->fileName();
+    const QString extended = fudena::withSaveExtension(typed, FSaveFType);
+    if (extended != typed)
+        SaveDialog1->setFileName(extended);
+    const QString fileName = SaveDialog1->fileName();
+
+    // A folder of that name counts as absent; writing then fails with the create error.
+    if (QFileInfo(fileName).isFile()) {
+        fudena::beep(fudena::BeepKind::Warning);
+        const QString question = fileName + QStringLiteral("は既に存在します。\r\n上書きしますか?");
+        if (MessageDlgDefButton(question, fudena::MsgDlgType::Warning,
+                                fudena::MsgDlgBtn::Yes | fudena::MsgDlgBtn::No, 0,
+                                2) != fudena::ModalYes) {
+            return;
+        }
+    }
+    SaveImage(fileName);
+}
+
+void TForm1::SaveImage(const QString& fileName) {
+    if (!FPage)
+        return;
+    fudena::saveImage(FPage->image(), FSaveFType, FJpegQuality, fileName);
+}
 
 void TForm1::Option1Click() {
     ui->Bold1->setChecked(FBold);

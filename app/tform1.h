@@ -13,6 +13,7 @@ class QAction;
 namespace fudena {
 class PageBitmap;
 class TickTimer;
+class TSaveDialog;
 }  // namespace fudena
 
 namespace Ui {
@@ -38,6 +39,7 @@ public:
     QMenu* popupMenu() const { return PopupMenu1; }
     const QString& readmePath() const { return FReadmePath; }
     fudena::TickTimer* timer() const { return Timer1; }
+    fudena::TSaveDialog& saveDialog() const { return *SaveDialog1; }
     bool recording() const { return FRecording; }
     bool playing() const { return FPlaying; }
     int sampleCount() const { return FSampleCount; }
@@ -91,6 +93,10 @@ private:
     void ResetPen();
     void toggleBold();
 
+    // Saving.
+    void saveCommand();
+    void SaveImage(const QString& fileName);
+
     // The recorder.
     void StartRecording();
     void StopRecording();
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     QMenu* PopupMenu1 = nullptr;
     fudena::TickTimer* Timer1 = nullptr;
+    std::unique_ptr<fudena::TSaveDialog> SaveDialog1;
 
     bool FPenDown = false;
     int FPenWidth = 0;

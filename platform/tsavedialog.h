@@ -1,1 +1,30 @@
 #pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace fudena {
+
+// The save-file dialog as the save command uses it: a "description|pattern|..." filter, a file
+// name (folder included) and a 1-based filter index that it remembers between openings, no
+// default extension and no overwrite question of its own.
+class TSaveDialog {
+public:
+    const QString& filter() const { return m_filter; }
+    void setFilter(const QString& filter) { m_filter = filter; }
+    const QString& fileName() const { return m_fileName; }
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    int filterIndex() const { return m_filterIndex; }
+    void setFilterIndex(int index) { m_filterIndex = index; }
+
+    // Shows the dialog modally; true when the user confirmed a name. A cancel changes nothing.
+    bool execute(QWidget* owner);
+
+private:
+    QString m_filter;
+    QString m_fileName;
+    int m_filterIndex = 1;
+};
+
+}  // namespace fudena

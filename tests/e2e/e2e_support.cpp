@@ -16,10 +16,12 @@ XServer::XServer() {
     if (::pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
     m_process.setProgram(QStringLiteral("Xvfb"));
-    m_process.setArguments({QStringLiteral("-displayfd"), QString::number(pipeFds[1]),
-                            QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+    m_process.setArguments(
+        {QStringLiteral("-displayfd"), QString::number(pipeFds[1]), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+         // Without it the server resets when its last client leaves, and the
+         // next program started in that moment cannot connect.
+         QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     m_process.start();
     ::close(pipeFds[1]);
     if (!m_process.waitForStarted(10000))
@@ -110,17 +112,21 @@ QString App::settingsPath() const {
 }
 
 QString App::findWindow(const QString& title, int timeoutMs) {
+    // xdotool's own name search reads only the legacy window name, which cannot hold a
+    // Japanese title, so each window of the program is asked for its name.
     QString found;
     const QString pid = QString::number(m_process.processId());
     waitUntil(
         [&] {
             const QStringList ids =
                 QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                        {"search", "--onlyvisible", "--pid", pid, "--name",
-                                         QStringLiteral("^") + title + QStringLiteral("$")}))
+                                        {"search", "--all", "--onlyvisible", "--pid", pid}))
                     .split('\n', Qt::SkipEmptyParts);
-            if (!ids.isEmpty())
-                found = ids.first();
+            for (const QString& id : ids) {
+                const QByteArray name = run(m_x, QStringLiteral("xdotool"), {"getwindowname", id});
+                if (QString::fromUtf8(name).trimmed() == title)
+                    found = id;
+            }
             return !found.isEmpty();
         },
         timeoutMs);
@@ -130,13 +136,35 @@ QString App::findWindow(const QString& title, int timeoutMs) {
 int App::visibleWindows() {
     const QString pid = QString::number(m_process.processId());
     return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                   {"search", "--onlyvisible", "--pid", pid, "--name", ""}))
+                                   {"search", "--all", "--onlyvisible", "--pid", pid}))
         .split('\n', Qt::SkipEmptyParts)
         .size();
 }
 
 void App::key(const QString& keys) {
-    run(m_x, QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys});
+    this->keys({keys});
+}
+
+void App::keys(const QStringList& names) {
+    run(m_x, QStringLiteral("xdotool"), QStringList{"key", "--clearmodifiers"} + names);
+}
+
+void App::menu(const QString& menuKey, const QString& itemKey) {
+    const int windows = visibleWindows();
+    key(menuKey);
+    if (!waitUntil([&] { return visibleWindows() > windows; }))
+        ADD_FAILURE() << "the menu did not open";
+    key(itemKey);
+}
+
+bool App::focus(const QString& window) {
+    // The program may move the focus itself just after a window appears (a closing menu hands
+    // it back to the main window), so ask until the server confirms it.
+    return waitUntil([&] {
+        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
+        return run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() ==
+               window.toLatin1();
+    });
 }
 
 void App::drag(QPoint from, QPoint step, int steps, int tailSteps) {
@@ -176,10 +204,11 @@ QImage App::screenshot() {
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
-QRect App::geometry() {
+QRect App::geometry(const QString& window) {
     // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.
+    const QString id = window.isEmpty() ? m_window : window;
     const QStringList lines = QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                                      {"getwindowgeometry", "--shell", m_window}))
+                                                      {"getwindowgeometry", "--shell", id}))
                                   .split('\n', Qt::SkipEmptyParts);
     QRect r;
     for (const QString& line : lines) {

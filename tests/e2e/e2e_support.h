@@ -39,17 +39,23 @@ public:
     QString settingsPath() const;
     QProcess& process() { return m_process; }
 
-    // Window-relative pointer and keys (xdotool syntax: "ctrl+n", "alt+f").
+    // Keys to the focused window, in xdotool's names: "ctrl+n", "alt+f", "Return".
     void key(const QString& keys);
+    void keys(const QStringList& names);
+    // Opens a menu by its access key and picks an item by its letter: ("alt+f", "x").
+    void menu(const QString& menuKey, const QString& itemKey);
+    // Gives the window the keyboard focus; without a window manager nobody else does.
+    bool focus(const QString& window);
+    // Pointer movements relative to the main window.
     void drag(QPoint from, QPoint step, int steps, int tailSteps);
     QImage screenshot();
-    // The window's position and size on the screen.
-    QRect geometry();
+    // A window's position and size on the screen (the main window's by default).
+    QRect geometry(const QString& window = QString());
     bool waitForExit(int timeoutMs = 10000);
 
     // Top-level windows of this process on screen (menus and dialogs included).
     int visibleWindows();
-    // A window of this process with the given title, or empty.
+    // The visible window of this process with exactly this title, or empty once the time is up.
     QString findWindow(const QString& title, int timeoutMs = 10000);
 
 private:

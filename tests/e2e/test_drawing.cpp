@@ -64,10 +64,7 @@ TEST_F(Drawing, ADragSwellsAndTapersThenNewClearsAndQuitEnds) {
         return std::all_of(after.begin(), after.end(), [](int n) { return n == 0; });
     }));
 
-    const int windows = app.visibleWindows();
-    app.key(QStringLiteral("alt+f"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return app.visibleWindows() > windows; }));  // the menu
-    app.key(QStringLiteral("x"));
+    app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     EXPECT_TRUE(app.waitForExit());
     EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.process().exitCode(), 0);

@@ -20,10 +20,7 @@ protected:
         s_x = nullptr;
     }
     static void quit(e2e::App& app) {
-        const int windows = app.visibleWindows();
-        app.key(QStringLiteral("alt+f"));
-        ASSERT_TRUE(e2e::waitUntil([&] { return app.visibleWindows() > windows; }));
-        app.key(QStringLiteral("x"));
+        app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
         ASSERT_TRUE(app.waitForExit());
     }
     static e2e::XServer* s_x;

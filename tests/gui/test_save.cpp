@@ -1,0 +1,249 @@
+// The save command: its dialog, the extension it adds, the overwrite question and the file.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/tform1.h"
+#include "platform/beep.h"
+#include "platform/errorreport.h"
+#include "platform/messagedlgdefbutton.h"
+#include "platform/pagebitmap.h"
+#include "platform/tsavedialog.h"
+
+namespace {
+
+class CountingBeeper : public fudena::Beeper {
+public:
+    int warnings = 0;
+    void beep(fudena::BeepKind kind) override { warnings += kind == fudena::BeepKind::Warning; }
+};
+
+class CollectingReporter : public fudena::ErrorReporter {
+public:
+    QStringList texts;
+    void show(const QString&, const QString& text) override { texts << text; }
+};
+
+// Acts on the next modal window once it is up, as a user would.
+template <typename Widget>
+void whenShown(std::function<void(Widget*)> act) {
+    QTimer::singleShot(0, [act] {
+        Widget* w = nullptr;
+        QTRY_VERIFY((w = qobject_cast<Widget*>(QApplication::activeModalWidget())) != nullptr);
+        act(w);
+    });
+}
+
+void typeAndAccept(QFileDialog* dialog, const QString& name) {
+    dialog->selectFile(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+QPushButton* buttonNamed(QMessageBox* box, const QString& caption) {
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == caption)
+            return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theDialogRemembersNameAndFilter();
+    void theQuestionGuardsAnExistingFile_data();
+    void theQuestionGuardsAnExistingFile();
+    void messageBoxResultsAndFocus_data();
+    void messageBoxResultsAndFocus();
+    void aFailedSaveIsReportedAndChangesNothing();
+
+private:
+    void drawSomething();
+    void save(const QString& typed);
+
+    QTemporaryDir m_dir;
+    CountingBeeper m_beeper;
+    CollectingReporter m_reporter;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestSave::init() {
+    fudena::setBeeper(&m_beeper);
+    fudena::setErrorReporter(&m_reporter);
+    m_beeper.warnings = 0;
+    m_reporter.texts.clear();
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    drawSomething();
+}
+
+void TestSave::cleanup() {
+    m_form.reset();
+    fudena::setBeeper(nullptr);
+    fudena::setErrorReporter(nullptr);
+}
+
+void TestSave::drawSomething() {
+    QWidget* box = m_form->paintBox();
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));
+    for (int x = 30; x < 300; x += 10)
+        QTest::mouseMove(box, QPoint(x, 40 + x / 5));
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+}
+
+void TestSave::save(const QString& typed) {
+    whenShown<QFileDialog>([typed](QFileDialog* d) { typeAndAccept(d, typed); });
+    m_form->action("SaveAs1")->trigger();
+}
+
+void TestSave::theDialogRemembersNameAndFilter() {
+    const QString typed = m_dir.filePath(QStringLiteral("pic"));
+    save(typed);
+    const QString written = typed + QStringLiteral(".bmp");
+    QCOMPARE(m_form->saveDialog().fileName(), written);
+    QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), m_form->page()->image());
+    QCOMPARE(m_beeper.warnings, 0);  // no question for a new file
+
+    // The next opening offers that name, folder included; picking "all files" is remembered
+    // and does not change the format.
+    QString offered;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        offered = d->selectedFiles().value(0);
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types != nullptr);
+        QCOMPARE(types->count(), 2);
+        QCOMPARE(types->currentText(), QStringLiteral("ビットマップファイル(*.bmp)"));
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);  // the user picks the second entry
+        typeAndAccept(d, m_dir.filePath(QStringLiteral("other.jpg")));
+    });
+    m_form->action("SaveAsToolBtn1")->trigger();
+    QCOMPARE(offered, written);
+    QCOMPARE(m_form->saveDialog().filterIndex(), 2);
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("other.jpg.bmp"))));
+
+    QString shownFilter;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        shownFilter = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+        d->reject();
+    });
+    m_form->action("SaveAs1")->trigger();
+    QCOMPARE(shownFilter, QStringLiteral("すべてのファイル(*.*)"));
+    QCOMPARE(m_form->saveDialog().filterIndex(), 2);  // a cancel changes nothing
+}
+
+void TestSave::theQuestionGuardsAnExistingFile_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("enter") << "enter" << false;
+    QTest::newRow("esc") << "esc" << false;
+    QTest::newRow("close box") << "close" << false;
+}
+
+void TestSave::theQuestionGuardsAnExistingFile() {
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    const QString path = m_dir.filePath(QStringLiteral("exists.bmp"));
+    QFile::remove(path);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QString question, caption;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        typeAndAccept(d, path);
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            caption = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            QTRY_COMPARE(QApplication::focusWidget(), buttonNamed(box, "いいえ(&N)"));
+            if (answer == "yes") {
+                QTest::mouseClick(buttonNamed(box, "はい(&Y)"), Qt::LeftButton);
+            } else if (answer == "no") {
+                QTest::mouseClick(buttonNamed(box, "いいえ(&N)"), Qt::LeftButton);
+            } else if (answer == "enter") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else if (answer == "esc") {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->close();
+            }
+        });
+    });
+    m_form->action("SaveAs1")->trigger();
+    QCOMPARE(caption, QStringLiteral("警告"));
+    QCOMPARE(question, path + QStringLiteral("は既に存在します。\r\n上書きしますか?"));
+    QCOMPARE(m_beeper.warnings, 1);
+    QCOMPARE(readAll(path) != "old", written);
+}
+
+void TestSave::messageBoxResultsAndFocus_data() {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("result");
+    QTest::newRow("enter on No") << 2 << "enter" << 7;
+    QTest::newRow("enter, focus 0 means Yes") << 0 << "enter" << 6;
+    QTest::newRow("enter, focus too large means Yes") << 3 << "enter" << 6;
+    QTest::newRow("letter Y") << 2 << "y" << 6;
+    QTest::newRow("letter N") << 1 << "n" << 7;
+    QTest::newRow("Esc") << 1 << "esc" << 7;
+    QTest::newRow("close box") << 1 << "close" << 2;
+}
+
+void TestSave::messageBoxResultsAndFocus() {
+    QFETCH(int, focus);
+    QFETCH(QString, action);
+    QFETCH(int, result);
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        QTRY_VERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr);
+        QWidget* f = QApplication::focusWidget();
+        if (action == "enter") {
+            QTest::keyClick(f, Qt::Key_Return);
+        } else if (action == "y" || action == "n") {
+            QTest::keyClick(box, action == "y" ? Qt::Key_Y : Qt::Key_N);
+        } else if (action == "esc") {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            box->close();
+        }
+    });
+    const int got = MessageDlgDefButton(QStringLiteral("?"), fudena::MsgDlgType::Warning,
+                                        fudena::MsgDlgBtn::No | fudena::MsgDlgBtn::Yes, 0,
+                                        static_cast<std::uint16_t>(focus));
+    QCOMPARE(got, result);
+}
+
+void TestSave::aFailedSaveIsReportedAndChangesNothing() {
+    const QImage before = m_form->page()->image();
+    const QString path = m_dir.filePath(QStringLiteral("missing/pic.bmp"));
+    save(path);
+    QCOMPARE(m_reporter.texts,
+             QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+    QCOMPARE(m_form->page()->image(), before);
+    QVERIFY(m_form->isVisible());
+}
+
+QTEST_MAIN(TestSave)
+#include "test_save.moc"
