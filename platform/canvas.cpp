@@ -15,8 +15,13 @@ namespace {
 // this range are drawn as they are, so the usual case keeps its exact rasterisation.
 constexpr int kSafeCoordinate = 1 << 22;
 
+// Compared without std::abs, whose result for INT_MIN is undefined.
+bool isSafe(int v) {
+    return v > -kSafeCoordinate && v < kSafeCoordinate;
+}
+
 bool isSafe(QPoint p) {
-    return std::abs(p.x()) < kSafeCoordinate && std::abs(p.y()) < kSafeCoordinate;
+    return isSafe(p.x()) && isSafe(p.y());
 }
 
 // Liang-Barsky: clips the segment to `r`; false when nothing of it lies inside.
