@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz and runs each for a bounded time on a
+# copy of its seed corpus in fuzz/corpus/ (the repository's corpus never grows by itself).
+# Any crash, hang, leak, failed invariant or sanitizer report fails the run; the input that
+# caused it is kept in build-fuzz/artifacts/ and belongs in the unit tests.
+# Usage: scripts/fuzz.sh [seconds-per-target]   (default: $FUZZ_SECONDS, else 60)
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$top/build-fuzz
+seconds=${1:-${FUZZ_SECONDS:-60}}
+targets=(profilefile inttext savename)
+
+# Debug keeps Qt's inline range assertions (QT_NO_DEBUG off); -O1 keeps the runs quick.
+cmake -S "$top" -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DFUDENA_FUZZ=ON -DFUDENA_BUILD_TESTS=OFF -DFUDENA_BUILD_BENCH=OFF
+cmake --build "$build" --target fuzzers --parallel
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+# A RAM disk where there is one: the settings file target replaces and syncs a file per input.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/tmp"
+export TMPDIR=$work/tmp
+mkdir -p "$build/artifacts"
+
+failed=()
+for name in "${targets[@]}"; do
+  mkdir -p "$work/$name"
+  cp -R "$top/fuzz/corpus/$name/." "$work/$name/"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$build/artifacts/$name-")
+  if [ -f "$top/fuzz/$name.dict" ]; then
+    options+=(-dict="$top/fuzz/$name.dict")
+  fi
+  echo "fuzz: $name for ${seconds}s"
+  if ! "$build/fuzz/fuzz_$name" "${options[@]}" "$work/$name" >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log" >&2
+    failed+=("$name")
+  else
+    grep -E '^stat::(number_of_executed_units|new_units_added)|Done [0-9]+ runs' \
+      "$work/$name.log" || true
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "fuzz: FAILED: ${failed[*]} (inputs in $build/artifacts/)" >&2
+  exit 1
+fi
+echo "fuzz: all targets passed"
