@@ -13,7 +13,7 @@ targets=(profilefile inttext savename)
 
 # Debug keeps Qt's inline range assertions (QT_NO_DEBUG off); -O1 keeps the runs quick.
 cmake -S "$top" -B "$build" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DFUDENA_FUZZ=ON -DFUDENA_BUILD_TESTS=OFF -DFUDENA_BUILD_BENCH=OFF
 cmake --build "$build" --target fuzzers --parallel
