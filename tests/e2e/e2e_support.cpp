@@ -70,6 +70,11 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 bool isBlack(QRgb pixel) {
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
@@ -133,12 +138,15 @@ QString App::findWindow(const QString& title, int timeoutMs) {
     return found;
 }
 
-int App::visibleWindows() {
+QStringList App::visibleWindowIds() {
     const QString pid = QString::number(m_process.processId());
     return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
                                    {"search", "--all", "--onlyvisible", "--pid", pid}))
-        .split('\n', Qt::SkipEmptyParts)
-        .size();
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+int App::visibleWindows() {
+    return static_cast<int>(visibleWindowIds().size());
 }
 
 void App::key(const QString& keys) {
@@ -202,6 +210,55 @@ void App::drag(QPoint from, QPoint step, int steps, int tailSteps) {
 QImage App::screenshot() {
     const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", m_window, "png:-"});
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QString App::title() {
+    return QString::fromUtf8(run(m_x, QStringLiteral("xdotool"), {"getwindowname", m_window}))
+        .trimmed();
+}
+
+int App::inkOnScreen() {
+    const QImage shot = screenshot();
+    int ink = 0;
+    for (int y = 80; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ink += isBlack(shot.pixel(x, y));
+    return ink;
+}
+
+void App::saveAs(const QString& typedName) {
+    const QStringList before = visibleWindowIds();
+    key(QStringLiteral("ctrl+s"));
+    QString dialog;
+    if (!waitUntil([&] {
+            for (const QString& id : visibleWindowIds())
+                if (!before.contains(id))
+                    dialog = id;
+            return !dialog.isEmpty();
+        })) {
+        ADD_FAILURE() << "the save dialog did not open";
+        return;
+    }
+    // The file name field has the focus. When the typed name begins an existing file's name, the
+    // field's completion list takes the first Return for itself; the second one saves.
+    run(m_x, QStringLiteral("xdotool"), {"type", "--delay", "5", typedName});
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        key(QStringLiteral("Return"));
+        if (waitUntil([&] { return !visibleWindowIds().contains(dialog); }, 2000))
+            return;
+    }
+    ADD_FAILURE() << "the save dialog did not take the name " << typedName.toStdString();
+}
+
+long App::residentKb() {
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }
 
 QRect App::geometry(const QString& window) {

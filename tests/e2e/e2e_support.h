@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -23,6 +24,20 @@ private:
     QString m_display;
 };
 
+// A test suite whose tests share one X server.
+class ServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<XServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+    static XServer& server() { return *s_server; }
+
+private:
+    static inline std::unique_ptr<XServer> s_server;
+};
+
+// A file's bytes, or "<missing>" when it cannot be read.
+QByteArray readFile(const QString& path);
+
 // Runs a helper program (xdotool, import) on the server; returns its standard output.
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,
                int timeoutMs = 20000);
@@ -35,6 +50,8 @@ public:
     ~App();
 
     const QString& windowId() const { return m_window; }
+    // The main window's caption as the window system shows it.
+    QString title();
     QString folder() const { return m_dir.path(); }
     QString settingsPath() const;
     QProcess& process() { return m_process; }
@@ -49,12 +66,19 @@ public:
     // Pointer movements relative to the main window.
     void drag(QPoint from, QPoint step, int steps, int tailSteps);
     QImage screenshot();
+    // Black pixels on the drawing area (below the menu bar and tool bar) as the screen shows it.
+    int inkOnScreen();
+    // Ctrl+S, then the name typed into the save dialog and Return.
+    void saveAs(const QString& typedName);
+    // Resident memory of the program, in kB.
+    long residentKb();
     // A window's position and size on the screen (the main window's by default).
     QRect geometry(const QString& window = QString());
     bool waitForExit(int timeoutMs = 10000);
 
     // Top-level windows of this process on screen (menus and dialogs included).
     int visibleWindows();
+    QStringList visibleWindowIds();
     // The visible window of this process with exactly this title, or empty once the time is up.
     QString findWindow(const QString& title, int timeoutMs = 10000);
 

@@ -19,25 +19,16 @@ std::vector<int> thickness(const QImage& image, int top, int bottom) {
     return t;
 }
 
-class Drawing : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_x = new e2e::XServer; }
-    static void TearDownTestSuite() {
-        delete s_x;
-        s_x = nullptr;
-    }
-    static e2e::XServer* s_x;
-};
-e2e::XServer* Drawing::s_x = nullptr;
+using Drawing = e2e::ServerTest;
 
 TEST_F(Drawing, StartsAtTheDefaultPlaceAndSize) {
-    e2e::App app(*s_x);
+    e2e::App app(server());
     // Without a window manager there is no frame: the outer bounds are the window's own.
     EXPECT_EQ(app.geometry(), QRect(100, 20, 400, 500));
 }
 
 TEST_F(Drawing, ADragSwellsAndTapersThenNewClearsAndQuitEnds) {
-    e2e::App app(*s_x);
+    e2e::App app(server());
     // A horizontal drag: 24 steps of 10 pixels held, then 10 after the release.
     app.drag(QPoint(20, 250), QPoint(10, 0), 24, 10);
     const QImage shot = app.screenshot();

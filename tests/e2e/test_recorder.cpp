@@ -8,33 +8,19 @@
 
 namespace {
 
-class Recorder : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_x = new e2e::XServer; }
-    static void TearDownTestSuite() {
-        delete s_x;
-        s_x = nullptr;
-    }
-    static QString title(e2e::App& app) {
-        return QString::fromUtf8(
-                   e2e::run(*s_x, QStringLiteral("xdotool"), {"getwindowname", app.windowId()}))
-            .trimmed();
-    }
-    static e2e::XServer* s_x;
-};
-e2e::XServer* Recorder::s_x = nullptr;
+using Recorder = e2e::ServerTest;
 
 TEST_F(Recorder, ARecordedDragIsDrawnUnderThePointerAndPlayedBackIdentically) {
-    e2e::App app(*s_x);
+    e2e::App app(server());
     app.key(QStringLiteral("ctrl+r"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return title(app).startsWith("Fudena - "); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return app.title().startsWith("Fudena - "); }));
 
     const int y = 250;
     app.drag(QPoint(40, y), QPoint(10, 0), 25, 0);
     // Let the resting pointer's ticks taper the brush out, then stop.
-    e2e::run(*s_x, QStringLiteral("xdotool"), {"sleep", "0.5"});
+    e2e::run(server(), QStringLiteral("xdotool"), {"sleep", "0.5"});
     app.key(QStringLiteral("ctrl+h"));
-    const QString stopped = title(app);
+    const QString stopped = app.title();
     ASSERT_TRUE(stopped.startsWith("Fudena - "));
     const QImage recorded = app.screenshot();
     ASSERT_FALSE(recorded.isNull());
@@ -53,7 +39,7 @@ TEST_F(Recorder, ARecordedDragIsDrawnUnderThePointerAndPlayedBackIdentically) {
     EXPECT_GE(bottom - top + 1, 10);
 
     app.key(QStringLiteral("ctrl+p"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return title(app) == "Fudena - 0"; }, 60000));
+    ASSERT_TRUE(e2e::waitUntil([&] { return app.title() == "Fudena - 0"; }, 60000));
     const QImage played = app.screenshot();
     const QRect drawing(0, 80, recorded.width(), recorded.height() - 80);
     EXPECT_EQ(played.copy(drawing), recorded.copy(drawing));

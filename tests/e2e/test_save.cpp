@@ -17,12 +17,9 @@ TEST(Save, ADragSavedThroughTheDialogEqualsTheScreen) {
     ASSERT_FALSE(screen.isNull());
 
     const int windows = app.visibleWindows();
-    app.key(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return app.visibleWindows() > windows; }));
+    // A typed name without extension gets ".bmp".
     const QString path = app.folder() + QStringLiteral("/stroke");
-    // The file name field has the focus; a typed name without extension gets ".bmp".
-    e2e::run(x, QStringLiteral("xdotool"), {"type", "--delay", "5", path});
-    app.key(QStringLiteral("Return"));
+    app.saveAs(path);
     const QString file = path + QStringLiteral(".bmp");
     ASSERT_TRUE(e2e::waitUntil([&] { return QFile(file).size() > 54; }));
     ASSERT_TRUE(e2e::waitUntil([&] { return app.visibleWindows() == windows; }));

@@ -8,19 +8,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-class SettingsDialog : public ::testing::Test {
+class SettingsDialog : public e2e::ServerTest {
 protected:
-    static void SetUpTestSuite() { s_x = new e2e::XServer; }
-    static void TearDownTestSuite() {
-        delete s_x;
-        s_x = nullptr;
-    }
-
     // Alt+O, P; returns the dialog's window, focused.
     static QString openDialog(e2e::App& app) {
         app.menu(QStringLiteral("alt+o"), QStringLiteral("p"));
@@ -30,13 +19,10 @@ protected:
     static bool dialogClosed(e2e::App& app) {
         return e2e::waitUntil([&] { return app.findWindow(QStringLiteral("設定"), 0).isEmpty(); });
     }
-
-    static e2e::XServer* s_x;
 };
-e2e::XServer* SettingsDialog::s_x = nullptr;
 
 TEST_F(SettingsDialog, JpegAndARateByKeyboardThenEnterWritesThem) {
-    e2e::App app(*s_x);
+    e2e::App app(server());
     const QString dialog = openDialog(app);
     ASSERT_FALSE(dialog.isEmpty());
     // Without a window manager there is no frame: 50 right of and 100 below the main window.
@@ -50,12 +36,12 @@ TEST_F(SettingsDialog, JpegAndARateByKeyboardThenEnterWritesThem) {
     app.keys(rate);
     app.keys({"Return"});  // no button has the focus: OK
     ASSERT_TRUE(dialogClosed(app));
-    EXPECT_EQ(readAll(app.settingsPath()),
+    EXPECT_EQ(e2e::readFile(app.settingsPath()),
               QByteArray("[Option]\r\nSaveFType=1\r\nJCompSize=71\r\n"));
 }
 
 TEST_F(SettingsDialog, SetResizesTheMainWindowAtOnce) {
-    e2e::App app(*s_x);
+    e2e::App app(server());
     ASSERT_FALSE(openDialog(app).isEmpty());
     // From BMP the greyed rate controls are skipped: width, height, then Set.
     app.keys({"Tab", "ctrl+a", "6", "0", "0", "Tab", "ctrl+a", "9", "9", "9", "9", "Tab", "space"});
@@ -64,7 +50,7 @@ TEST_F(SettingsDialog, SetResizesTheMainWindowAtOnce) {
         << app.geometry().width() << "x" << app.geometry().height();
     app.keys({"Escape"});
     ASSERT_TRUE(dialogClosed(app));
-    EXPECT_EQ(readAll(app.settingsPath()),
+    EXPECT_EQ(e2e::readFile(app.settingsPath()),
               QByteArray("[Option]\r\nWinWidth=600\r\nWinHeight=1024\r\n"));
     EXPECT_EQ(app.geometry(), QRect(100, 20, 600, 1024));
 }

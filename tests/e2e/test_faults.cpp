@@ -1,0 +1,87 @@
+// What users and hostile files do to the real program: an unwritable or garbage settings file,
+// saves that cannot succeed. Each shows its error and the program goes on.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+bool run(const QString& program, const QStringList& args) {
+    return QProcess::execute(program, args) == 0;
+}
+
+class Faults : public e2e::ServerTest {
+protected:
+    // The application's error box is captioned with the executable's name.
+    static QString errorBox(e2e::App& app, int timeoutMs = 10000) {
+        return app.findWindow(QStringLiteral("fudena"), timeoutMs);
+    }
+    static void dismiss(e2e::App& app, const QString& box) {
+        ASSERT_TRUE(app.focus(box));
+        app.key(QStringLiteral("Return"));
+        ASSERT_TRUE(e2e::waitUntil([&] { return errorBox(app, 0).isEmpty(); }));
+        ASSERT_TRUE(app.focus(app.windowId()));
+    }
+};
+
+TEST_F(Faults, AnUnwritableSettingsFileKeepsTheWindowOpenUntilItIsWritableAgain) {
+    const QByteArray before("[Win]\r\nWidth=400\r\nHeight=500\r\nTop=20\r\nLeft=100\r\n");
+    e2e::App app(server(), before);
+    // Root ignores mode bits; the immutable attribute stops root too.
+    ASSERT_TRUE(run(QStringLiteral("chattr"), {"+i", app.settingsPath()}));
+
+    app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
+    const QString box = errorBox(app);
+    const bool shown = !box.isEmpty();
+    const bool stillRunning = !app.waitForExit(500);
+    run(QStringLiteral("chattr"), {"-i", app.settingsPath()});
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(e2e::readFile(app.settingsPath()), before);
+
+    dismiss(app, box);
+    app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
+    EXPECT_TRUE(app.waitForExit());
+    EXPECT_TRUE(e2e::readFile(app.settingsPath()).contains("FBold=0"));
+}
+
+TEST_F(Faults, ASettingsFileOfBinaryGarbageGivesTheDefaults) {
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += char((i * 7919 + 13) % 256);
+    garbage.insert(100, "\n[Win]\nWidth=\x00\xff\n", 16);
+    e2e::App app(server(), garbage);
+    EXPECT_EQ(app.geometry(), QRect(100, 20, 400, 500));
+}
+
+TEST_F(Faults, SavesThatCannotSucceedAreReportedAndDrawingGoesOn) {
+    e2e::App app(server());
+    ASSERT_TRUE(QDir(app.folder()).mkdir(QStringLiteral("taken.bmp")));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/full"), app.folder() + QStringLiteral("/full.bmp")));
+    const QStringList names = {app.folder() + QStringLiteral("/missing/pic"),
+                               app.folder() + QStringLiteral("/taken"),
+                               app.folder() + QStringLiteral("/full.bmp")};
+    int y = 120;
+    for (const QString& name : names) {
+        const int inkBefore = app.inkOnScreen();
+        app.drag(QPoint(30, y), QPoint(12, 2), 20, 10);
+        y += 60;
+        ASSERT_GT(app.inkOnScreen(), inkBefore)
+            << "drawing stopped before saving " << name.toStdString();
+        app.saveAs(name);
+        const QString box = errorBox(app);
+        ASSERT_FALSE(box.isEmpty()) << "no error for " << name.toStdString();
+        dismiss(app, box);
+    }
+    EXPECT_FALSE(QFile::exists(app.folder() + QStringLiteral("/missing")));
+    const int inkBefore = app.inkOnScreen();
+    app.drag(QPoint(30, y), QPoint(12, 2), 20, 10);
+    EXPECT_GT(app.inkOnScreen(), inkBefore);
+}
+
+}  // namespace
