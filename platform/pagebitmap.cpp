@@ -6,6 +6,21 @@
 
 namespace fudena {
 
+QImage resizedOnWhite(const QImage& old, QSize size) {
+    if (size.isEmpty())
+        return QImage();
+    QImage next(size, QImage::Format_RGB32);
+    if (next.isNull())
+        return next;
+    next.fill(Qt::white);
+    if (!old.isNull()) {
+        QPainter painter(&next);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, old);
+    }
+    return next;
+}
+
 void PageBitmap::setWidth(int width) {
     if (width == m_width)
         return;
@@ -27,16 +42,10 @@ void PageBitmap::resizeTo(int width, int height) {
         m_height = height;
         return;
     }
-    QImage next(width, height, QImage::Format_RGB32);
+    QImage next = resizedOnWhite(m_image, QSize(width, height));
     if (next.isNull()) {
         throw PlatformError(
             QStringLiteral("%1 x %2 のページを作成できません").arg(width).arg(height));
-    }
-    next.fill(Qt::white);
-    if (!m_image.isNull()) {
-        QPainter painter(&next);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_image);
     }
     m_image = std::move(next);
     m_width = width;

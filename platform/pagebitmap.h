@@ -6,6 +6,10 @@
 
 namespace fudena {
 
+// A white 32-bit picture of `size` with `old` copied one to one onto its top-left corner; what
+// lies beyond the new size is dropped. Null when a dimension is 0 or the memory is not there.
+QImage resizedOnWhite(const QImage& old, QSize size);
+
 // An off-screen picture, 32 bits per pixel, with a canvas whose pen and position survive
 // resizes. Growing keeps the top-left picture and adds white; a dimension of 0 leaves no pixels,
 // and the picture comes back all white once both dimensions are non-zero again.

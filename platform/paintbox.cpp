@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <optional>
 
+#include "platform/pagebitmap.h"
+
 namespace fudena {
 namespace {
 
@@ -52,20 +54,9 @@ void PaintBox::paintEvent(QPaintEvent* event) {
 
 void PaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (width() > 0 && height() > 0) {
-        // The surface is the window's own memory: what stays in view keeps its pixels, new area
-        // shows the white window background until the owner paints it.
-        QImage next(size(), QImage::Format_RGB32);
-        next.fill(Qt::white);
-        if (!m_surface.isNull()) {
-            QPainter painter(&next);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, m_surface);
-        }
-        m_surface = std::move(next);
-    } else {
-        m_surface = QImage();
-    }
+    // The surface is the window's own memory: what stays in view keeps its pixels, new area
+    // shows the white window background until the owner paints it.
+    m_surface = resizedOnWhite(m_surface, size());
     if (onResized)
         onResized();
 }
