@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds Fudena (installing what is missing) and runs every test: unit, GUI (offscreen) and
-# end-to-end (each end-to-end test starts its own Xvfb, so no display is needed).
+# end-to-end (each end-to-end test starts its own Xvfb, so no display is needed); then the unit
+# and GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a
+# bounded time. Any failure fails the whole run.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh" "$top/build"
 
 ctest --test-dir "$top/build" --output-on-failure --parallel 2
+bash "$top/scripts/sanitize.sh"
+bash "$top/scripts/fuzz.sh"

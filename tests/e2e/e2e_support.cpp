@@ -2,19 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <csignal>
 
 namespace e2e {
+namespace {
+
+// A test killed by its time limit must not leave its X server or program behind.
+void dieWithTheTest() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+}  // namespace
 
 XServer::XServer() {
     // -displayfd lets the server pick a free display and tell us which.
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
+    m_process.setChildProcessModifier(dieWithTheTest);
     m_process.setProgram(QStringLiteral("Xvfb"));
     m_process.setArguments(
         {QStringLiteral("-displayfd"), QString::number(pipeFds[1]), QStringLiteral("-screen"),
@@ -95,6 +107,7 @@ App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_dir.path());
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setChildProcessModifier(dieWithTheTest);
     m_process.start(binary, {});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("fudena did not start");
@@ -239,15 +252,27 @@ void App::saveAs(const QString& typedName) {
         ADD_FAILURE() << "the save dialog did not open";
         return;
     }
-    // The file name field has the focus. When the typed name begins an existing file's name, the
-    // field's completion list takes the first Return for itself; the second one saves.
+    if (!focus(dialog))
+        ADD_FAILURE() << "the save dialog did not take the focus";
+    // The file name field has the focus. A name that begins an existing file's name opens the
+    // field's completion list, a window of its own, which would take the Return for itself: it
+    // is closed first.
     run(m_x, QStringLiteral("xdotool"), {"type", "--delay", "5", typedName});
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        key(QStringLiteral("Return"));
-        if (waitUntil([&] { return !visibleWindowIds().contains(dialog); }, 2000))
-            return;
+    const auto popup = [&] {
+        for (const QString& id : visibleWindowIds())
+            if (!before.contains(id) && id != dialog)
+                return id;
+        return QString();
+    };
+    waitUntil([&] { return !popup().isEmpty(); }, 300);
+    if (!popup().isEmpty()) {
+        key(QStringLiteral("Escape"));
+        if (!waitUntil([&] { return popup().isEmpty(); }))
+            ADD_FAILURE() << "the completion list stayed open";
     }
-    ADD_FAILURE() << "the save dialog did not take the name " << typedName.toStdString();
+    key(QStringLiteral("Return"));
+    if (!waitUntil([&] { return !visibleWindowIds().contains(dialog); }))
+        ADD_FAILURE() << "the save dialog did not take the name " << typedName.toStdString();
 }
 
 long App::residentKb() {
