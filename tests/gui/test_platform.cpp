@@ -8,19 +8,7 @@
 #include "platform/errorreport.h"
 #include "platform/menuopenevent.h"
 #include "platform/platformerror.h"
-
-namespace {
-
-class CollectingReporter : public fudena::ErrorReporter {
-public:
-    QStringList titles, texts;
-    void show(const QString& title, const QString& text) override {
-        titles << title;
-        texts << text;
-    }
-};
-
-}  // namespace
+#include "tests/gui/gui_support.h"
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -96,7 +84,7 @@ void TestPlatform::errorBoxText() {
 }
 
 void TestPlatform::guardedHandlerReportsAndGoesOn() {
-    CollectingReporter reporter;
+    gui::CollectingReporter reporter;
     fudena::setErrorReporter(&reporter);
     bool after = false;
     const bool ok = fudena::guarded([&] {

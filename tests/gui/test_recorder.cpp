@@ -10,6 +10,7 @@
 #include "platform/pagebitmap.h"
 #include "platform/ticktimer.h"
 #include "recorder/strokesamples.h"
+#include "tests/gui/gui_support.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ public:
         queued.pop_front();
         return p;
     }
-};
-
-class CountingBeeper : public fudena::Beeper {
-public:
-    int beeps = 0;
-    void beep(fudena::BeepKind kind) override { beeps += kind == fudena::BeepKind::Default; }
 };
 
 }  // namespace
@@ -62,7 +57,7 @@ private:
     int playToTheEnd();
 
     FakeCursor m_cursor;
-    CountingBeeper m_beeper;
+    gui::CountingBeeper m_beeper;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -73,7 +68,7 @@ void TestRecorder::initTestCase() {
 void TestRecorder::init() {
     fudena::setCursorSource(&m_cursor);
     fudena::setBeeper(&m_beeper);
-    m_beeper.beeps = 0;
+    m_beeper = {};
     m_cursor.queued.clear();
     m_form = std::make_unique<TForm1>();
     m_form->show();
@@ -148,18 +143,18 @@ void TestRecorder::recordingEndsByItselfAtTheLimit() {
     m_form->action("Rec1")->trigger();
     tick(fudena::kStrokeSampleCapacity - 1);
     QVERIFY(m_form->recording());
-    QCOMPARE(m_beeper.beeps, 0);
+    QCOMPARE(m_beeper.defaults, 0);
     tick();
     QVERIFY(!m_form->recording());
     QVERIFY(!m_form->timer()->isEnabled());
-    QCOMPARE(m_beeper.beeps, 1);
+    QCOMPARE(m_beeper.defaults, 1);
     QCOMPARE(m_form->sampleCount(), 10001);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 10001"));
     for (const char* name : {"Rec1", "RecToolBtn1", "Play1", "PlayToolBtn1"})
         QVERIFY2(m_form->action(name)->isEnabled(), name);
     tick();  // a stray tick after the end changes nothing
     QCOMPARE(m_form->sampleCount(), 10001);
-    QCOMPARE(m_beeper.beeps, 1);
+    QCOMPARE(m_beeper.defaults, 1);
     QCOMPARE(playToTheEnd(), 10001);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 0"));
 }

@@ -17,20 +17,9 @@
 #include "platform/messagedlgdefbutton.h"
 #include "platform/pagebitmap.h"
 #include "platform/tsavedialog.h"
+#include "tests/gui/gui_support.h"
 
 namespace {
-
-class CountingBeeper : public fudena::Beeper {
-public:
-    int warnings = 0;
-    void beep(fudena::BeepKind kind) override { warnings += kind == fudena::BeepKind::Warning; }
-};
-
-class CollectingReporter : public fudena::ErrorReporter {
-public:
-    QStringList texts;
-    void show(const QString&, const QString& text) override { texts << text; }
-};
 
 // Acts on the next modal window once it is up, as a user would.
 template <typename Widget>
@@ -54,11 +43,6 @@ QPushButton* buttonNamed(QMessageBox* box, const QString& caption) {
     return nullptr;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class TestSave : public QObject {
@@ -80,16 +64,16 @@ private:
     void save(const QString& typed);
 
     QTemporaryDir m_dir;
-    CountingBeeper m_beeper;
-    CollectingReporter m_reporter;
+    gui::CountingBeeper m_beeper;
+    gui::CollectingReporter m_reporter;
     std::unique_ptr<TForm1> m_form;
 };
 
 void TestSave::init() {
     fudena::setBeeper(&m_beeper);
     fudena::setErrorReporter(&m_reporter);
-    m_beeper.warnings = 0;
-    m_reporter.texts.clear();
+    m_beeper = {};
+    m_reporter = {};
     m_form = std::make_unique<TForm1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -196,7 +180,7 @@ void TestSave::theQuestionGuardsAnExistingFile() {
     QCOMPARE(caption, QStringLiteral("警告"));
     QCOMPARE(question, path + QStringLiteral("は既に存在します。\r\n上書きしますか?"));
     QCOMPARE(m_beeper.warnings, 1);
-    QCOMPARE(readAll(path) != "old", written);
+    QCOMPARE(gui::readFile(path) != "old", written);
 }
 
 void TestSave::messageBoxResultsAndFocus_data() {

@@ -22,6 +22,7 @@
 #include "platform/spinedit.h"
 #include "platform/trackbar.h"
 #include "platform/windowbounds.h"
+#include "tests/gui/gui_support.h"
 
 namespace {
 
@@ -56,17 +57,6 @@ public:
 private:
     QStringList& m_log;
 };
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 template <typename T>
 T* control(const char* name) {
@@ -159,7 +149,7 @@ private slots:
 private:
     // Runs the Preferences command; `act` drives the shown dialog and must close it.
     void withDialog(const std::function<void(TSettingForm1&)>& act);
-    QString written() const { return QString::fromLatin1(readAll(m_path)); }
+    QString written() const { return QString::fromLatin1(gui::readFile(m_path)); }
 
     QString m_path;
     QStringList m_log;
@@ -408,13 +398,13 @@ void TestSettingForm1::storedWindowSizeIsLimitedToTheScreen() {
     QFETCH(QByteArray, file);
     QFETCH(QString, width);
     QFETCH(QString, height);
-    writeAll(m_path, file);
+    gui::writeFile(m_path, file);
     withDialog([&](TSettingForm1& d) {
         QCOMPARE(widthEdit()->text(), width);
         QCOMPARE(heightEdit()->text(), height);
         d.reject();
     });
-    QCOMPARE(readAll(m_path), file);
+    QCOMPARE(gui::readFile(m_path), file);
 }
 
 void TestSettingForm1::setWritesAndAppliesTheSize_data() {
@@ -483,7 +473,7 @@ void TestSettingForm1::setWhileMaximizedWarnsAndLeavesTheWindow() {
 
 void TestSettingForm1::refusedWriteOnOKKeepsTheFieldsAndCloses() {
     const QByteArray before("[Option]\r\nSaveFType=1\r\nJCompSize=71\r\n");
-    writeAll(m_path, before);
+    gui::writeFile(m_path, before);
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     m_saveFType = 1;
     m_jpegQuality = 71;
@@ -494,11 +484,11 @@ void TestSettingForm1::refusedWriteOnOKKeepsTheFieldsAndCloses() {
     QCOMPARE(m_log, QStringList{"error: " + m_path + QStringLiteral(" に書き込めません.")});
     QCOMPARE(m_saveFType, 1);
     QCOMPARE(m_jpegQuality, 71);
-    QCOMPARE(readAll(m_path), before);
+    QCOMPARE(gui::readFile(m_path), before);
 }
 
 void TestSettingForm1::refusedWriteOnSetKeepsTheSizeAndStays() {
-    writeAll(m_path, QByteArray());
+    gui::writeFile(m_path, QByteArray());
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     withDialog([&](TSettingForm1& d) {
         retype(widthEdit(), QStringLiteral("640"));
@@ -508,7 +498,7 @@ void TestSettingForm1::refusedWriteOnSetKeepsTheSizeAndStays() {
         QTest::mouseClick(button("CancelBtn1"), Qt::LeftButton);
     });
     QCOMPARE(fudena::outerBounds(*m_main), m_mainBounds);
-    QCOMPARE(readAll(m_path), QByteArray());
+    QCOMPARE(gui::readFile(m_path), QByteArray());
 }
 
 // ---- the controls on their own ----

@@ -8,27 +8,7 @@
 #include "platform/pagebitmap.h"
 #include "platform/settingspath.h"
 #include "platform/windowbounds.h"
-
-namespace {
-
-class CollectingReporter : public fudena::ErrorReporter {
-public:
-    QStringList texts;
-    void show(const QString&, const QString& text) override { texts << text; }
-};
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-}  // namespace
+#include "tests/gui/gui_support.h"
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -47,7 +27,7 @@ private:
     std::unique_ptr<TForm1> open();
 
     QString m_path;
-    CollectingReporter m_reporter;
+    gui::CollectingReporter m_reporter;
 };
 
 void TestSettings::init() {
@@ -103,7 +83,7 @@ void TestSettings::startUpTakesTheStoredValues() {
     QFETCH(int, saveFType);
     QFETCH(int, quality);
     if (!file.isNull())
-        writeAll(m_path, file);
+        gui::writeFile(m_path, file);
     auto form = open();
     QVERIFY(form);
     QTRY_COMPARE(form->frameGeometry(), bounds);
@@ -112,12 +92,13 @@ void TestSettings::startUpTakesTheStoredValues() {
     QCOMPARE(form->action("BoldToolBtn1")->isChecked(), bold);
     QCOMPARE(form->saveFType(), saveFType);
     QCOMPARE(form->jpegQuality(), quality);
-    QCOMPARE(readAll(m_path), file);  // start-up never writes
+    QCOMPARE(gui::readFile(m_path), file);  // start-up never writes
     QVERIFY(m_reporter.texts.isEmpty());
 }
 
 void TestSettings::startsMaximizedAndRestoresToTheStoredBounds() {
-    writeAll(m_path, "[Win]\r\nWidth=300\r\nHeight=350\r\nTop=40\r\nLeft=60\r\nWinState=1\r\n");
+    gui::writeFile(m_path,
+                   "[Win]\r\nWidth=300\r\nHeight=350\r\nTop=40\r\nLeft=60\r\nWinState=1\r\n");
     auto form = open();
     QVERIFY(form);
     QVERIFY(form->isMaximized());
@@ -132,7 +113,7 @@ void TestSettings::closingWritesTheBoundsOrOnlyTheMaximizedFlag() {
     fudena::setOuterBounds(*form, QRect(33, 44, 420, 380));
     form->action("Bold1")->trigger();
     QVERIFY(form->close());
-    QCOMPARE(readAll(m_path),
+    QCOMPARE(gui::readFile(m_path),
              QByteArray("[Win]\r\nWidth=420\r\nHeight=380\r\nTop=44\r\nLeft=33\r\nWinState=0\r\n"
                         "[Option]\r\nFBold=1\r\n"));
 
@@ -144,7 +125,7 @@ void TestSettings::closingWritesTheBoundsOrOnlyTheMaximizedFlag() {
     form->action("Bold1")->trigger();
     QVERIFY(form->close());
     // Maximized: the normal bounds of the earlier close stay.
-    QCOMPARE(readAll(m_path),
+    QCOMPARE(gui::readFile(m_path),
              QByteArray("[Win]\r\nWidth=420\r\nHeight=380\r\nTop=44\r\nLeft=33\r\nWinState=1\r\n"
                         "[Option]\r\nFBold=0\r\n"));
     QVERIFY(m_reporter.texts.isEmpty());
@@ -152,7 +133,7 @@ void TestSettings::closingWritesTheBoundsOrOnlyTheMaximizedFlag() {
 
 void TestSettings::aRefusedWriteKeepsTheWindowOpenAndTheFileUnchanged() {
     const QByteArray before("[Win]\r\nWidth=400\r\n");
-    writeAll(m_path, before);
+    gui::writeFile(m_path, before);
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     auto form = open();
     QVERIFY(form);
@@ -160,11 +141,11 @@ void TestSettings::aRefusedWriteKeepsTheWindowOpenAndTheFileUnchanged() {
     QVERIFY(!form->close());
     QVERIFY(form->isVisible());
     QCOMPARE(m_reporter.texts, QStringList{m_path + QStringLiteral(" に書き込めません.")});
-    QCOMPARE(readAll(m_path), before);
+    QCOMPARE(gui::readFile(m_path), before);
 
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(form->close());
-    QVERIFY(readAll(m_path).contains("FBold=0"));
+    QVERIFY(gui::readFile(m_path).contains("FBold=0"));
 }
 
 QTEST_MAIN(TestSettings)

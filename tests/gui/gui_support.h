@@ -1,0 +1,43 @@
+#pragma once
+
+// What the GUI tests share: files read and written whole, and stand-ins that collect what the
+// program would show or sound.
+#include <QFile>
+#include <QStringList>
+#include <QtTest>
+
+#include "platform/beep.h"
+#include "platform/errorreport.h"
+
+namespace gui {
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+class CollectingReporter : public fudena::ErrorReporter {
+public:
+    QStringList titles, texts;
+    void show(const QString& title, const QString& text) override {
+        titles << title;
+        texts << text;
+    }
+};
+
+class CountingBeeper : public fudena::Beeper {
+public:
+    int defaults = 0, warnings = 0;
+    void beep(fudena::BeepKind kind) override {
+        ++(kind == fudena::BeepKind::Warning ? warnings : defaults);
+    }
+};
+
+}  // namespace gui
