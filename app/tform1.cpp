@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "app/japanesefont.h"
+#include "platform/japanesefont.h"
 #include "app/mainsettings.h"
 #include "brush/brush.h"
 #include "dialogs/taboutform1.h"

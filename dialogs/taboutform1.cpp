@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/errorreport.h"
+#include "platform/japanesefont.h"
 #include "platform/shell.h"
 #include "platform/windowbounds.h"
 #include "ui_taboutform1.h"
@@ -73,9 +74,7 @@ void TAboutForm1::composeDialog() {
 
     // Pixel sizes, which a form description cannot hold. Start-up maps the face to an installed
     // Japanese one.
-    QFont dialogFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    dialogFont.setPixelSize(12);
-    dialogFont.setStyleHint(QFont::SansSerif);
+    const QFont dialogFont = fudena::designedFont();
     setFont(dialogFont);
     // The main window's style sheet reaches its dialogs too, and under a style sheet a parent's
     // font is not passed on: every control is given its own.

@@ -8,6 +8,7 @@
 
 #include "platform/beep.h"
 #include "platform/errorreport.h"
+#include "platform/japanesefont.h"
 #include "platform/settingspath.h"
 #include "platform/tinifile.h"
 #include "platform/windowbounds.h"
@@ -63,14 +64,6 @@ QSize screenSize() {
     return screen != nullptr ? screen->size() : QSize();
 }
 
-QFont dialogFont() {
-    // The start-up maps this face to an installed Japanese gothic.
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 }  // namespace
 
 void setWarningBox(WarningBox* replacement) {
@@ -107,7 +100,7 @@ void TSettingForm1::composeDialog() {
     // A fixed frame with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(fudena::dialogFont());
+    setFont(fudena::designedFont());
     // The rate edit only shows the track bar's value; it looks like part of the dialog.
     QPalette palette = ui->JpegEdit1->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));

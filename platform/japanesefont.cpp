@@ -1,4 +1,4 @@
-#include "app/japanesefont.h"
+#include "platform/japanesefont.h"
 
 #include <QStringList>
 
