@@ -11,3 +11,6 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ctest --test-dir "$top/build" --output-on-failure --parallel 2
 bash "$top/scripts/sanitize.sh"
 bash "$top/scripts/fuzz.sh"
+
+# The three stages above each stop the run on a failure; reaching here means all passed.
+echo "stages: 3 passed, 0 failed"
