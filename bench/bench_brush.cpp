@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/qt_benchmark_main.h"
 #include "brush/brush.h"
 #include "platform/pagebitmap.h"
 #include "platform/paintbox.h"
@@ -57,11 +58,4 @@ BENCHMARK(BM_StepDrawingAreaAndPage)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+FUDENA_QT_BENCHMARK_MAIN()

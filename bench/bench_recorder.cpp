@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "app/tform1.h"
+#include "bench/qt_benchmark_main.h"
 #include "platform/cursorpos.h"
 #include "platform/ticktimer.h"
 
@@ -37,24 +38,26 @@ struct Window {
             form.action("Bold1")->trigger();
     }
     ~Window() { fudena::setCursorSource(nullptr); }
+    // Record with the button held, so the brush grows to 30 and stays there.
+    void startRecording() {
+        form.action("Rec1")->trigger();
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, form.paintBox()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.paintBox(), &press);
+    }
     MovingCursor cursor;
     TForm1 form;
 };
 
 void BM_RecordingTick(benchmark::State& state) {
     Window w;
-    w.form.action("Rec1")->trigger();
-    // Hold the button so the brush grows to 30 and stays there.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
-                      w.form.paintBox()->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.form.paintBox(), &press);
+    w.startRecording();
     for (auto _ : state) {
         if (w.form.sampleCount() >= 10000) {
             state.PauseTiming();
             w.form.action("Stop1")->trigger();
-            w.form.action("Rec1")->trigger();
-            QCoreApplication::sendEvent(w.form.paintBox(), &press);
+            w.startRecording();
             state.ResumeTiming();
         }
         ++w.cursor.i;
@@ -66,11 +69,7 @@ BENCHMARK(BM_RecordingTick)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaybackTick(benchmark::State& state) {
     Window w;
-    w.form.action("Rec1")->trigger();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
-                      w.form.paintBox()->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.form.paintBox(), &press);
+    w.startRecording();
     for (int i = 0; i < 10000; ++i) {
         ++w.cursor.i;
         w.form.timer()->fire();
@@ -91,11 +90,4 @@ BENCHMARK(BM_PlaybackTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+FUDENA_QT_BENCHMARK_MAIN()

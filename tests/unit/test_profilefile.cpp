@@ -1,5 +1,6 @@
 #include "platform/platformerror.h"
 #include "platform/profilefile.h"
+#include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>
 
@@ -139,17 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- files ----------------------------------------------------------------------------------
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(contents), contents.size());
-}
-
 bool chattr(const char* flag, const QString& path) {
     const QByteArray command =
         "chattr " + QByteArray(flag) + " '" + QFile::encodeName(path) + "' 2>/dev/null";
@@ -164,14 +154,14 @@ protected:
 
     // A refused write must name the file and leave whatever was there as it was.
     void expectRefused(const QString& target) {
-        const QByteArray before = readAll(target);
+        const QByteArray before = unit::readFile(target);
         try {
             ProfileFile::writeString(target, "Win", "Width", "640");
             FAIL() << "write to " << target.toStdString() << " was not refused";
         } catch (const PlatformError& error) {
             EXPECT_EQ(error.message(), target + u" に書き込めません"_s);
         }
-        EXPECT_EQ(readAll(target), before);
+        EXPECT_EQ(unit::readFile(target), before);
     }
 
     QStringList entries() const {
@@ -191,16 +181,16 @@ TEST_F(ProfileFileOnDisk, MissingFileOrFolderReadsAsAbsent) {
 
 TEST_F(ProfileFileOnDisk, WritesCreateThenEditInPlaceKeepingForeignBytes) {
     ProfileFile::writeString(path(), "Win", "Width", "640");
-    EXPECT_EQ(readAll(path()), "[Win]\r\nWidth=640\r\n");
+    EXPECT_EQ(unit::readFile(path()), "[Win]\r\nWidth=640\r\n");
 
     const QByteArray foreign(
         "\xEF\xBB\xBF; \x93\xFA\x96\x7B\r\n[Other]\nx = 'y'\r\n[Win]\r\n"
         "Width=640\r\nnoise\tline\r\n\r\n");
-    writeAll(path(), foreign);
+    unit::writeFile(path(), foreign);
     ProfileFile::writeString(path(), "Win", "Height", "480");
     ProfileFile::writeString(path(), "Option", "FBold", "1");
     ProfileFile::writeString(path(), "WIN", "width", "800");
-    EXPECT_EQ(readAll(path()),
+    EXPECT_EQ(unit::readFile(path()),
               "\xEF\xBB\xBF; \x93\xFA\x96\x7B\r\n[Other]\nx = 'y'\r\n[Win]\r\n"
               "Width=800\r\nHeight=480\r\nnoise\tline\r\n\r\n[Option]\r\nFBold=1\r\n");
     EXPECT_EQ(ProfileFile::readString(path(), "win", "HEIGHT"), "480");
@@ -208,7 +198,7 @@ TEST_F(ProfileFileOnDisk, WritesCreateThenEditInPlaceKeepingForeignBytes) {
 }
 
 TEST_F(ProfileFileOnDisk, ReadOnlyFileIsRefusedEvenForPrivilegedUser) {
-    writeAll(path(), "[Win]\r\nWidth=400\r\n");
+    unit::writeFile(path(), "[Win]\r\nWidth=400\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
     expectRefused(path());
     EXPECT_EQ(QFileInfo(path()).permissions() & QFileDevice::WriteOwner, 0);
@@ -218,13 +208,13 @@ TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
     expectRefused(path(u"no/such/folder/fudena.ini"_s));
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.ini"_s));
     expectRefused(path(u"folder.ini"_s));
-    writeAll(path(u"plain"_s), "x");
+    unit::writeFile(path(u"plain"_s), "x");
     expectRefused(path(u"plain/fudena.ini"_s));
     EXPECT_THROW(ProfileFile::writeString(QString(), "Win", "W", "1"), PlatformError);
 }
 
 TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
-    writeAll(path(), "[Win]\r\nWidth=400\r\n");
+    unit::writeFile(path(), "[Win]\r\nWidth=400\r\n");
     if (!chattr("+i", path())) {
         GTEST_SKIP() << "chattr +i is not available here";
     }
@@ -241,14 +231,14 @@ TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
 }
 
 TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
-    writeAll(path(u"real.ini"_s), "[Win]\r\nWidth=400\r\n");
+    unit::writeFile(path(u"real.ini"_s), "[Win]\r\nWidth=400\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path(u"real.ini"_s)).constData(), 0640), 0);
     ASSERT_TRUE(QFile::link(u"real.ini"_s, path()));  // relative, as users make them
 
     ProfileFile::writeString(path(), "Win", "Width", "640");
 
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
-    EXPECT_EQ(readAll(path(u"real.ini"_s)), "[Win]\r\nWidth=640\r\n");
+    EXPECT_EQ(unit::readFile(path(u"real.ini"_s)), "[Win]\r\nWidth=640\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path(u"real.ini"_s)).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -256,7 +246,7 @@ TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
     ASSERT_TRUE(QFile::link(path(u"later.ini"_s), path(u"dangling.ini"_s)));
     ProfileFile::writeString(path(u"dangling.ini"_s), "Win", "W", "1");
     EXPECT_TRUE(QFileInfo(path(u"dangling.ini"_s)).isSymLink());
-    EXPECT_EQ(readAll(path(u"later.ini"_s)), "[Win]\r\nW=1\r\n");
+    EXPECT_EQ(unit::readFile(path(u"later.ini"_s)), "[Win]\r\nW=1\r\n");
 }
 
 TEST_F(ProfileFileOnDisk, UnstorableArgumentsAreRejectedBeforeTouchingTheFile) {
@@ -292,7 +282,7 @@ TEST_F(ProfileFileOnDisk, SurvivesGarbageNulsAndHugeLines) {
     samples.push_back(QByteArray(10 * 1024 * 1024, '\0'));
 
     for (const QByteArray& sample : samples) {
-        writeAll(path(), sample);
+        unit::writeFile(path(), sample);
         (void)ProfileFile::readString(path(), "Win", "Width");
         ProfileFile::writeString(path(), "Win", "Width", "640");
         ProfileFile::writeString(path(), "Option", "FBold", "1");

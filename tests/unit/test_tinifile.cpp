@@ -1,6 +1,7 @@
 #include "platform/platformerror.h"
 #include "platform/settingspath.h"
 #include "platform/tinifile.h"
+#include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@ namespace fudena {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(contents), contents.size());
-}
 
 class TIniFileTest : public testing::Test {
 protected:
@@ -55,7 +45,7 @@ TEST_F(TIniFileTest, ReadsIntegersAndBooleansThroughTheFile) {
     const TIniFile ini(path);
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.line);
-        writeAll(path, "[Win]\r\n" + QByteArray(c.line) + "\r\n");
+        unit::writeFile(path, "[Win]\r\n" + QByteArray(c.line) + "\r\n");
         EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), c.integer);
         EXPECT_EQ(ini.readBool(u"Win"_s, u"Width"_s, false), c.boolFalse);
         EXPECT_EQ(ini.readBool(u"Win"_s, u"Width"_s, true), c.boolTrue);
@@ -67,9 +57,9 @@ TEST_F(TIniFileTest, KeepsNoCopyAndCreatesNothingUntilWritten) {
     EXPECT_EQ(ini.readInteger(u"Option"_s, u"JCompSize"_s, 100), 100);
     EXPECT_FALSE(QFileInfo::exists(path)) << "reading must not create the file";
 
-    writeAll(path, "[Option]\r\nJCompSize=50\r\n");
+    unit::writeFile(path, "[Option]\r\nJCompSize=50\r\n");
     EXPECT_EQ(ini.readInteger(u"Option"_s, u"JCompSize"_s, 100), 50);
-    writeAll(path, "[Option]\r\nJCompSize=75\r\n");
+    unit::writeFile(path, "[Option]\r\nJCompSize=75\r\n");
     EXPECT_EQ(ini.readInteger(u"Option"_s, u"JCompSize"_s, 100), 75);
 }
 
@@ -81,13 +71,13 @@ TEST_F(TIniFileTest, WritesDecimalAndOneOrZeroInWriteOrder) {
     ini.writeInteger(u"Win"_s, u"Left"_s, 0);
     ini.writeBool(u"Win"_s, u"WinState"_s, false);
     ini.writeBool(u"Option"_s, u"FBold"_s, true);
-    EXPECT_EQ(readAll(path),
+    EXPECT_EQ(unit::readFile(path),
               "[Win]\r\nWidth=800\r\nHeight=600\r\nTop=-2147483648\r\nLeft=0\r\nWinState=0\r\n"
               "[Option]\r\nFBold=1\r\n");
 
     ini.writeBool(u"Win"_s, u"WinState"_s, true);
     ini.writeBool(u"Option"_s, u"FBold"_s, false);
-    EXPECT_EQ(readAll(path),
+    EXPECT_EQ(unit::readFile(path),
               "[Win]\r\nWidth=800\r\nHeight=600\r\nTop=-2147483648\r\nLeft=0\r\nWinState=1\r\n"
               "[Option]\r\nFBold=0\r\n");
     EXPECT_EQ(ini.readInteger(u"Win"_s, u"Top"_s, 20), -2147483647 - 1);
@@ -103,7 +93,7 @@ TEST_F(TIniFileTest, RefusedWriteKeepsEarlierKeysAndNamesTheFile) {
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.message(), path + u" に書き込めません"_s);
     }
-    EXPECT_EQ(readAll(path), "[Win]\r\nWidth=800\r\n");
+    EXPECT_EQ(unit::readFile(path), "[Win]\r\nWidth=800\r\n");
     EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), 800) << "reads still work";
 }
 
