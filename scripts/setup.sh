@@ -1,21 +1,46 @@
 #!/usr/bin/env bash
-# Installs what Fudena needs to build and test on Debian 12, then configures and builds it.
-# Usage: scripts/setup.sh [build-dir]   (run as root when packages are missing)
+# Installs the Debian 12 packages Fudena needs for one purpose, then configures and builds.
+#   scripts/setup.sh run  [build-dir]  the program alone: its packages, its target (default build-run)
+#   scripts/setup.sh test [build-dir]  everything: tests, benchmarks, their tools (default build)
+# Run as root when packages are missing.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$top/build}
+purpose=${1:-test}
 
-packages=(
+# What building and running the program needs.
+run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libbenchmark-dev
+  libjpeg62-turbo-dev
   fonts-ipafont-gothic
+)
+# What only the tests, benchmarks, fuzzers and the formatter need, on top of the above.
+test_packages=(
+  libgtest-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth xdotool x11-utils imagemagick
   clang-format
   clang libclang-rt-14-dev
 )
+
+case "$purpose" in
+  run)
+    packages=("${run_packages[@]}")
+    build=${2:-$top/build-run}
+    options=(-DFUDENA_BUILD_TESTS=OFF -DFUDENA_BUILD_BENCH=OFF)
+    targets=(--target fudena)
+    ;;
+  test)
+    packages=("${run_packages[@]}" "${test_packages[@]}")
+    build=${2:-$top/build}
+    options=()
+    targets=()
+    ;;
+  *)
+    echo "usage: scripts/setup.sh run|test [build-dir]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -33,5 +58,5 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+cmake --build "$build" --parallel "${targets[@]}"

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$top/scripts/setup.sh" "$top/build"
+"$top/scripts/setup.sh" test "$top/build"
 
 ctest --test-dir "$top/build" --output-on-failure --parallel 2
 bash "$top/scripts/sanitize.sh"
