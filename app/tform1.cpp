@@ -8,42 +8,26 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "platform/japanesefont.h"
-#include "app/mainsettings.h"
-#include "brush/brush.h"
+#include "app/toolbar.h"
 #include "dialogs/taboutform1.h"
 #include "dialogs/tsettingform1.h"
-#include "export/saveimage.h"
-#include "export/savename.h"
-#include "platform/beep.h"
-#include "platform/cursorpos.h"
-#include "platform/errorreport.h"
-#include "platform/menuopenevent.h"
-#include "platform/messagedlgdefbutton.h"
-#include "platform/pagebitmap.h"
-#include "platform/settingspath.h"
-#include "platform/shell.h"
-#include "platform/ticktimer.h"
-#include "platform/tinifile.h"
-#include "platform/tsavedialog.h"
-#include "platform/windowbounds.h"
-#include "recorder/strokesamples.h"
+#include "export/saveformat.h"
+#include "platform/core/pagebitmap.h"
+#include "platform/core/tinifile.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/japanesefont.h"
+#include "platform/widgets/menuopenevent.h"
+#include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/ticktimer.h"
+#include "platform/widgets/tsavedialog.h"
+#include "platform/widgets/windowbounds.h"
 #include "ui_tform1.h"
 
 using fudena::PaintBox;
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-// Every handler runs behind the error report: a platform error abandons the handler, is shown,
-// and the program goes on.
-template <typename Handler>
-void bindClick(QAction* action, TForm1* form, Handler handler) {
-    QObject::connect(action, &QAction::triggered, form, [handler] { fudena::guarded(handler); });
-}
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent),
@@ -63,25 +47,17 @@ fudena::PaintBox* TForm1::paintBox() const {
 }
 
 QAction* TForm1::action(const char* name) const {
-    return findChild<QAction*>(QLatin1String(name));
+    if (auto* action = findChild<QAction*>(QLatin1String(name)))
+        return action;
+    const auto* button = findChild<QToolButton*>(QLatin1String(name));
+    return button != nullptr ? button->defaultAction() : nullptr;
 }
 
 void TForm1::composeWindow() {
     setFont(fudena::designedFont());
+    fudena::composeToolBar(*ui->ToolBar1);
 
-    // The tool bar as designed: 29 pixels high, raised 23 x 22 buttons, 8-pixel separators.
-    ui->ToolBar1->setFixedHeight(29);
-    ui->ToolBar1->setStyleSheet(
-        QStringLiteral("QToolBar { border: none; border-top: 1px solid palette(mid); spacing: 0px;"
-                       " padding: 0px 0px 0px 2px; }"
-                       "QToolBar::separator { width: 8px; }"));
-    for (QAction* action : ui->ToolBar1->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(ui->ToolBar1->widgetForAction(action))) {
-            button->setAutoRaise(false);
-            button->setFixedSize(23, 22);
-        }
-    }
-    // Name the separators as the rest of the program knows them.
+    // The menus' separators get the names the program knows them by.
     const auto nameSeparator = [](QMenu* menu, const char* name) {
         for (QAction* action : menu->actions()) {
             if (action->isSeparator())
@@ -99,56 +75,43 @@ void TForm1::composeWindow() {
     Timer1 = new fudena::TickTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
-    Timer1->onTimer = [this] { fudena::guarded([this] { Timer1Timer(); }); };
+    Timer1->onTimer = fudena::guardedHandler(this, &TForm1::Timer1Timer);
 
     new fudena::MenuOpenEvent(ui->Option1, [this] { Option1Click(); });
     new fudena::MenuOpenEvent(PopupMenu1, [this] { PopupMenu1Popup(); });
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(ui->PaintBox1->mapToGlobal(pos)); });
-
-    bindClick(ui->New1, this, [this] { New1Click(); });
-    bindClick(ui->SaveAs1, this, [this] { SaveAs1Click(); });
-    bindClick(ui->Quit1, this, [this] { Quit1Click(); });
-    bindClick(ui->Rec1, this, [this] { Rec1Click(); });
-    bindClick(ui->Play1, this, [this] { Play1Click(); });
-    bindClick(ui->Stop1, this, [this] { Stop1Click(); });
-    bindClick(ui->Bold1, this, [this] { Bold1Click(); });
-    bindClick(ui->Preferences1, this, [this] { Preferences1Click(); });
-    bindClick(ui->Readme1, this, [this] { Readme1Click(); });
-    bindClick(ui->About1, this, [this] { About1Click(); });
-    bindClick(ui->Bold2, this, [this] { Bold2Click(); });
-    bindClick(ui->NewToolBtn1, this, [this] { NewToolBtn1Click(); });
-    bindClick(ui->SaveAsToolBtn1, this, [this] { SaveAsToolBtn1Click(); });
-    bindClick(ui->BoldToolBtn1, this, [this] { BoldToolBtn1Click(); });
-    bindClick(ui->SettingToolBtn1, this, [this] { SettingToolBtn1Click(); });
-    bindClick(ui->RecToolBtn1, this, [this] { RecToolBtn1Click(); });
-    bindClick(ui->PlayToolBtn1, this, [this] { PlayToolBtn1Click(); });
-    bindClick(ui->StopToolBtn1, this, [this] { StopToolBtn1Click(); });
-
-    PaintBox* box = ui->PaintBox1;
-    box->onPaint = [this] { fudena::guarded([this] { PaintBox1Paint(); }); };
-    box->onMouseDown = [this](PaintBox::Button b, Qt::KeyboardModifiers s, int x, int y) {
-        fudena::guarded([&] { PaintBox1MouseDown(b, s, x, y); });
-    };
-    box->onMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
-        fudena::guarded([&] { PaintBox1MouseMove(s, x, y); });
-    };
-    box->onMouseUp = [this](PaintBox::Button b, Qt::KeyboardModifiers s, int x, int y) {
-        fudena::guarded([&] { PaintBox1MouseUp(b, s, x, y); });
-    };
-    box->onResized = [this] { fudena::guarded([this] { FormResize(); }); };
+    bindCommands();
 }
 
-// ---- window events ----
+void TForm1::bindCommands() {
+    const std::pair<QAction*, void (TForm1::*)()> commands[] = {
+        {ui->New1, &TForm1::New1Click},       {ui->SaveAs1, &TForm1::SaveAs1Click},
+        {ui->Quit1, &TForm1::Quit1Click},     {ui->Rec1, &TForm1::Rec1Click},
+        {ui->Play1, &TForm1::Play1Click},     {ui->Stop1, &TForm1::Stop1Click},
+        {ui->Bold1, &TForm1::Bold1Click},     {ui->Bold2, &TForm1::Bold1Click},
+        {ui->Readme1, &TForm1::Readme1Click}, {ui->Preferences1, &TForm1::Preferences1Click},
+        {ui->About1, &TForm1::About1Click},
+    };
+    // Every handler runs behind the error report: a platform error abandons the handler, is
+    // shown, and the program goes on.
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this, fudena::guardedHandler(this, handler));
+
+    PaintBox* box = ui->PaintBox1;
+    box->onPaint = fudena::guardedHandler(this, &TForm1::PaintBox1Paint);
+    box->onMouseDown = fudena::guardedHandler(this, &TForm1::PaintBox1MouseDown);
+    box->onMouseMove = fudena::guardedHandler(this, &TForm1::PaintBox1MouseMove);
+    box->onMouseUp = fudena::guardedHandler(this, &TForm1::PaintBox1MouseUp);
+    box->onResized = fudena::guardedHandler(this, &TForm1::FormResize);
+}
 
 void TForm1::FormCreate() {
-    const fudena::MainSettings settings =
-        fudena::loadMainSettings(fudena::TIniFile(fudena::settingsPath()));
+    const fudena::MainSettings settings = fudena::loadMainSettings(fudena::settingsFile());
     fudena::setOuterBounds(*this, settings.bounds);
     FStartMaximized = settings.maximized;
-    FBold = settings.bold;
-    FSaveFType = settings.saveFType;
-    FJpegQuality = settings.jpegQuality;
+    FBrush.setBold(settings.bold);
+    FSaveOptions = {settings.saveFType, settings.jpegQuality};
     // Not shown yet: this only records the state, and the bounds above are the restored ones.
     setWindowState(FStartMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 
@@ -169,7 +132,8 @@ void TForm1::FormShow() {
     page->setWidth(ui->PaintBox1->width());
     page->setHeight(ui->PaintBox1->height());
     FPage = std::move(page);
-    ui->BoldToolBtn1->setChecked(FBold);
+    FBrush.setTargets(&ui->PaintBox1->canvas(), &FPage->canvas());
+    ui->Bold1->setChecked(FBrush.bold());
 }
 
 void TForm1::FormResize() {
@@ -182,23 +146,13 @@ void TForm1::FormResize() {
 void TForm1::closeEvent(QCloseEvent* event) {
     bool canClose = false;
     fudena::guarded([&] { canClose = FormCloseQuery(); });
-    if (canClose) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    event->setAccepted(canClose);
 }
 
 bool TForm1::FormCloseQuery() {
-    fudena::TIniFile ini(fudena::settingsPath());
-    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBold);
+    fudena::TIniFile ini = fudena::settingsFile();
+    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBrush.bold());
     return true;
-}
-
-// ---- commands ----
-
-void TForm1::Quit1Click() {
-    close();
 }
 
 void TForm1::New1Click() {
@@ -208,32 +162,19 @@ void TForm1::New1Click() {
         FPage->canvas().fillWhite(QRect(0, 0, FPage->width(), FPage->height()));
 }
 
-void TForm1::NewToolBtn1Click() {
-    New1Click();
-}
-
 void TForm1::SaveAs1Click() {
-    saveCommand();
-}
-
-void TForm1::SaveAsToolBtn1Click() {
-    saveCommand();
-}
-
-void TForm1::saveCommand() {
     // The format is read before the dialog (for its filter) and after it (for the extension);
     // nothing in between can change it.
-    const QString filter = fudena::saveFilter(FSaveFType);
+    const int saveFType = FSaveOptions.saveFType;
+    const QString filter = fudena::saveFilter(saveFType);
     if (!filter.isNull())
         SaveDialog1->setFilter(filter);
     if (!SaveDialog1->execute(this))
         return;
 
-    const QString typed = SaveDialog1->fileName();
-    const QString extended = fudena::withSaveExtension(typed, FSaveFType);
-    if (extended != typed)
-        SaveDialog1->setFileName(extended);
-    const QString fileName = SaveDialog1->fileName();
+    // The dialog offers the extended name next time.
+    const QString fileName = fudena::withSaveExtension(SaveDialog1->fileName(), saveFType);
+    SaveDialog1->setFileName(fileName);
 
     // A folder of that name counts as absent; writing then fails with the create error.
     if (QFileInfo(fileName).isFile()) {
@@ -251,33 +192,24 @@ void TForm1::saveCommand() {
 void TForm1::SaveImage(const QString& fileName) {
     if (!FPage)
         return;
-    fudena::saveImage(FPage->image(), FSaveFType, FJpegQuality, fileName);
+    fudena::saveImage(FPage->image(), FSaveOptions.saveFType, FSaveOptions.jpegQuality, fileName);
+}
+
+void TForm1::Quit1Click() {
+    close();
 }
 
 void TForm1::Option1Click() {
-    ui->Bold1->setChecked(FBold);
+    ui->Bold1->setChecked(FBrush.bold());
 }
 
 void TForm1::PopupMenu1Popup() {
-    ui->Bold2->setChecked(FBold);
-}
-
-void TForm1::toggleBold() {
-    FBold = !FBold;
-    ui->Bold1->setChecked(FBold);
-    ui->BoldToolBtn1->setChecked(FBold);
+    ui->Bold2->setChecked(FBrush.bold());
 }
 
 void TForm1::Bold1Click() {
-    toggleBold();
-}
-
-void TForm1::Bold2Click() {
-    toggleBold();
-}
-
-void TForm1::BoldToolBtn1Click() {
-    toggleBold();
+    FBrush.setBold(!FBrush.bold());
+    ui->Bold1->setChecked(FBrush.bold());
 }
 
 void TForm1::Readme1Click() {
@@ -285,150 +217,68 @@ void TForm1::Readme1Click() {
 }
 
 void TForm1::Preferences1Click() {
-    fudena::runSettingDialog(this, FSaveFType, FJpegQuality);
-}
-
-void TForm1::SettingToolBtn1Click() {
-    fudena::runSettingDialog(this, FSaveFType, FJpegQuality);
+    const std::optional<fudena::SaveOptions> chosen = fudena::runSettingDialog(
+        this, FSaveOptions, [this](const QSize& size) { fudena::setOuterSize(*this, size); });
+    if (chosen)
+        FSaveOptions = *chosen;
 }
 
 void TForm1::About1Click() {
     fudena::runAboutDialog(this);
 }
 
-// ---- the recorder ----
-
 void TForm1::Rec1Click() {
     ui->New1->trigger();
-    StartRecording();
-}
-
-void TForm1::RecToolBtn1Click() {
-    Rec1Click();
+    FRecorder.startRecording();
+    setTicking(true);
 }
 
 void TForm1::Play1Click() {
     ui->New1->trigger();
-    ResetPen();
+    FBrush.ResetPen();
     // Nothing recorded: there is nothing to replay, and the caption keeps what it shows.
-    if (FSampleCount == 0) {
-        FPenDown = false;
+    if (!FRecorder.startPlayback()) {
+        FBrush.setDown(false);
         return;
     }
-    StartPlayback();
-}
-
-void TForm1::PlayToolBtn1Click() {
-    Play1Click();
+    setTicking(true);
 }
 
 void TForm1::Stop1Click() {
-    FRecording = false;
-    FPlaying = false;
-    FPenDown = false;
-    ResetPen();
-    StopRecording();
+    FRecorder.stop();
+    FBrush.lift();
+    setTicking(false);
 }
 
-void TForm1::StopToolBtn1Click() {
-    Stop1Click();
-}
-
-void TForm1::StartRecording() {
-    FSampleCount = 0;
-    FRecording = true;
-    Timer1->setEnabled(true);
-    setRecordAndPlayEnabled(false);
-}
-
-void TForm1::StopRecording() {
-    Timer1->setEnabled(false);
-    setRecordAndPlayEnabled(true);
-}
-
-void TForm1::StartPlayback() {
-    FPlaying = true;
-    Timer1->setEnabled(true);
-    FPlayIndex = 0;
-    setRecordAndPlayEnabled(false);
-}
-
-void TForm1::StopPlayback() {
-    StopRecording();
-}
-
-void TForm1::setRecordAndPlayEnabled(bool enabled) {
-    ui->Rec1->setEnabled(enabled);
-    ui->RecToolBtn1->setEnabled(enabled);
-    ui->Play1->setEnabled(enabled);
-    ui->PlayToolBtn1->setEnabled(enabled);
-}
-
-std::optional<QPoint> TForm1::cursorInDrawingArea() const {
-    const std::optional<QPoint> screen = fudena::cursorPos();
-    if (!screen)
-        return std::nullopt;
-    // The drawing area's own mapping, so the ink lands under the pointer whatever the heights
-    // of this desktop's frame, menu bar and tool bar.
-    return ui->PaintBox1->mapFromGlobal(*screen);
+void TForm1::setTicking(bool on) {
+    // Record and Play stay off while either runs; Stop is always there.
+    Timer1->setEnabled(on);
+    ui->Rec1->setEnabled(!on);
+    ui->Play1->setEnabled(!on);
 }
 
 void TForm1::Timer1Timer() {
-    if (FRecording) {
-        // No pointer position, no sample: the tick is skipped. The point drawn is the point
-        // stored; a second reading after the step would let the replay drift from the recording
-        // whenever the pointer moves within a tick.
-        const std::optional<QPoint> target = cursorInDrawingArea();
-        if (!target)
-            return;
-        StrokeTo(target->x(), target->y());
-        StrokeSamples[FSampleCount] = {target->x(), target->y(),
-                                       FPenDown ? std::uint8_t{1} : std::uint8_t{0}};
-        ++FSampleCount;
-        setWindowTitle(fudena::recorderCaption(FSampleCount));
-        if (FSampleCount > fudena::kLastStrokeSampleIndex) {
-            fudena::beep(fudena::BeepKind::Default);
-            Timer1->setEnabled(false);
-            FRecording = false;
-            StopRecording();
-            return;
-        }
-    }
-    if (FPlaying) {
-        const TStrokeSample& s = StrokeSamples[FPlayIndex];
-        FPenDown = s.Down != 0;
-        StrokeTo(s.X, s.Y);
-        ++FPlayIndex;
-        setWindowTitle(fudena::recorderCaption(FSampleCount - FPlayIndex));
-        if (FPlayIndex > FSampleCount - 1) {
-            FPlaying = false;
-            Timer1->setEnabled(false);
-            FPenDown = false;
-            ResetPen();
-            StopPlayback();
-        }
-    }
+    const fudena::Recorder::Tick tick =
+        FRecorder.tick(FBrush, [this] { return ui->PaintBox1->pointerPosition(); });
+    if (tick.caption)
+        setWindowTitle(fudena::recorderCaption(*tick.caption));
+    if (tick.full)
+        fudena::beep(fudena::BeepKind::Default);
+    if (tick.ended)
+        setTicking(false);
 }
 
-// ---- the drawing area ----
-
 void TForm1::PaintBox1MouseDown(PaintBox::Button button, Qt::KeyboardModifiers, int x, int y) {
-    if (!FPage)
-        return;
-    if (fudena::brush::press(ui->PaintBox1->canvas(), FPage->canvas(),
-                             button == PaintBox::Button::Left, x, y)) {
-        FPenDown = true;
-    }
+    FBrush.press(button == PaintBox::Button::Left, x, y);
 }
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y) {
-    if (!FRecording)
-        StrokeTo(x, y);
+    if (!FRecorder.recording())
+        FBrush.StrokeTo(x, y);
 }
 
 void TForm1::PaintBox1MouseUp(PaintBox::Button button, Qt::KeyboardModifiers, int, int) {
-    if (button == PaintBox::Button::Left)
-        FPenDown = false;
+    FBrush.release(button == PaintBox::Button::Left);
 }
 
 void TForm1::PaintBox1Paint() {
@@ -438,17 +288,4 @@ void TForm1::PaintBox1Paint() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen != nullptr ? screen->size() : ui->PaintBox1->size();
     ui->PaintBox1->canvas().copyFrom(FPage->image(), QRect(QPoint(0, 0), screenSize));
-}
-
-void TForm1::StrokeTo(const int& X, const int& Y) {
-    if (!FPage)
-        return;
-    fudena::brush::strokeTo(ui->PaintBox1->canvas(), FPage->canvas(), FPenWidth, FPenDown, FBold, X,
-                            Y);
-}
-
-void TForm1::ResetPen() {
-    if (!FPage)
-        return;
-    fudena::brush::resetPen(ui->PaintBox1->canvas(), FPage->canvas(), FPenWidth);
 }

@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/paintbox.h"
+#include "brush/brush.h"
+#include "platform/widgets/paintbox.h"
+#include "recorder/recorder.h"
+#include "settings/settings.h"
 
 class QMenu;
 class QAction;
@@ -20,8 +23,8 @@ namespace Ui {
 class TForm1;
 }
 
-// The main window: it owns the program's state under its given names and conducts the brush,
-// the page, the recorder and the writers; its handlers stay short.
+// The main window: it owns the window, the page and the commands, and conducts the brush, the
+// recorder, the settings and the writers; its handlers stay short.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -30,21 +33,24 @@ public:
     ~TForm1() override;
 
     // Read access for the rest of the program and for tests.
-    bool bold() const { return FBold; }
-    bool penDown() const { return FPenDown; }
-    int penWidth() const { return FPenWidth; }
+    const fudena::Brush& brush() const { return FBrush; }
+    bool bold() const { return FBrush.bold(); }
+    bool penDown() const { return FBrush.down(); }
+    int penWidth() const { return FBrush.width(); }
+    const fudena::Recorder& recorder() const { return FRecorder; }
+    bool recording() const { return FRecorder.recording(); }
+    bool playing() const { return FRecorder.playing(); }
+    int sampleCount() const { return FRecorder.sampleCount(); }
+    int saveFType() const { return FSaveOptions.saveFType; }
+    int jpegQuality() const { return FSaveOptions.jpegQuality; }
     const fudena::PageBitmap* page() const { return FPage.get(); }
     fudena::PaintBox* paintBox() const;
+    // A command by its component name; a tool button's name gives the command it shows.
     QAction* action(const char* name) const;
     QMenu* popupMenu() const { return PopupMenu1; }
     const QString& readmePath() const { return FReadmePath; }
     fudena::TickTimer* timer() const { return Timer1; }
     fudena::TSaveDialog& saveDialog() const { return *SaveDialog1; }
-    bool recording() const { return FRecording; }
-    bool playing() const { return FPlaying; }
-    int sampleCount() const { return FSampleCount; }
-    int saveFType() const { return FSaveFType; }
-    int jpegQuality() const { return FJpegQuality; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,29 +63,21 @@ private:
     void FormResize();
     bool FormCloseQuery();
 
-    // Commands.
-    void Quit1Click();
+    // Commands; a tool button shows the same command as its menu item.
     void New1Click();
-    void NewToolBtn1Click();
     void SaveAs1Click();
-    void SaveAsToolBtn1Click();
-    void Option1Click();
-    void Bold1Click();
-    void Bold2Click();
-    void BoldToolBtn1Click();
-    void PopupMenu1Popup();
-    void Readme1Click();
+    void Quit1Click();
     void Rec1Click();
     void Play1Click();
     void Stop1Click();
-    void RecToolBtn1Click();
-    void PlayToolBtn1Click();
-    void StopToolBtn1Click();
+    void Bold1Click();
+    void Option1Click();
+    void PopupMenu1Popup();
     void Preferences1Click();
-    void SettingToolBtn1Click();
+    void Readme1Click();
     void About1Click();
 
-    // The drawing area.
+    // The drawing area and the recorder's timer.
     void PaintBox1MouseDown(fudena::PaintBox::Button button, Qt::KeyboardModifiers shift, int x,
                             int y);
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -88,42 +86,24 @@ private:
     void PaintBox1Paint();
     void Timer1Timer();
 
-    // The brush.
-    void StrokeTo(const int& X, const int& Y);
-    void ResetPen();
-    void toggleBold();
-
-    // Saving.
-    void saveCommand();
     void SaveImage(const QString& fileName);
-
-    // The recorder.
-    void StartRecording();
-    void StopRecording();
-    void StartPlayback();
-    void StopPlayback();
-    void setRecordAndPlayEnabled(bool enabled);
-    std::optional<QPoint> cursorInDrawingArea() const;
+    // The recorder's timer on or off, and the commands that may start it off or on.
+    void setTicking(bool on);
 
     void composeWindow();
+    void bindCommands();
 
     std::unique_ptr<Ui::TForm1> ui;
     QMenu* PopupMenu1 = nullptr;
     fudena::TickTimer* Timer1 = nullptr;
     std::unique_ptr<fudena::TSaveDialog> SaveDialog1;
 
-    bool FPenDown = false;
-    int FPenWidth = 0;
     std::unique_ptr<fudena::PageBitmap> FPage;
+    fudena::Brush FBrush;
+    fudena::Recorder FRecorder;
+    fudena::SaveOptions FSaveOptions;
     bool FStartMaximized = false;
-    bool FBold = false;
-    bool FRecording = false;
-    bool FPlaying = false;
-    int FSampleCount = 0;
-    int FPlayIndex = 0;
     QString FReadmePath;
-    int FSaveFType = 0;
-    int FJpegQuality = 100;
 };
 
 // The one main window, created by the program entry.

@@ -7,8 +7,8 @@
 
 #include "bench/qt_benchmark_main.h"
 #include "brush/brush.h"
-#include "platform/pagebitmap.h"
-#include "platform/paintbox.h"
+#include "platform/core/pagebitmap.h"
+#include "platform/widgets/paintbox.h"
 
 namespace {
 
@@ -20,39 +20,50 @@ QPoint nextPoint(int i) {
     return QPoint(100 + (i * 32) % 1700, 200 + ((i / 53) % 2 == 0 ? 24 : 0) + (i % 2) * 24);
 }
 
-void step(fudena::Canvas& area, fudena::Canvas& page, int width, int i) {
-    int penWidth = width;
-    area.setPenWidth(width);
-    page.setPenWidth(width);
-    const QPoint p = nextPoint(i);
-    fudena::brush::strokeTo(area, page, penWidth, true, width > 15, p.x(), p.y());
+// Puts the brush down and steps it in place until it has reached `width`; a held brush then
+// stays at its cap (15 plain, 30 bold), while width 1 lasts one step and is set up again.
+void prime(fudena::Brush& brush, int width) {
+    brush.lift();
+    brush.setBold(width > 15);
+    brush.press(true, 100, 200);
+    while (brush.width() < width)
+        brush.StrokeTo(100, 200);
+}
+
+void run(benchmark::State& state, fudena::Canvas& area, fudena::Canvas& page, bool withEvents) {
+    const int width = static_cast<int>(state.range(0));
+    fudena::Brush brush;
+    brush.setTargets(&area, &page);
+    int i = 0;
+    for (auto _ : state) {
+        if (brush.width() != width) {
+            state.PauseTiming();
+            prime(brush, width);
+            state.ResumeTiming();
+        }
+        const QPoint p = nextPoint(i++);
+        brush.StrokeTo(p.x(), p.y());
+        // Let the queued repaints of the segments happen as they would between pointer events.
+        if (withEvents && i % 64 == 0)
+            QCoreApplication::processEvents();
+    }
 }
 
 void BM_StepTwoPages(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
     fudena::PageBitmap area, page;
     area.setWidth(kWidth), area.setHeight(kHeight);
     page.setWidth(kWidth), page.setHeight(kHeight);
-    int i = 0;
-    for (auto _ : state)
-        step(area.canvas(), page.canvas(), width, i++);
+    run(state, area.canvas(), page.canvas(), false);
 }
 BENCHMARK(BM_StepTwoPages)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_StepDrawingAreaAndPage(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
     fudena::PaintBox box;
     box.resize(kWidth, kHeight);
     box.show();
     fudena::PageBitmap page;
     page.setWidth(kWidth), page.setHeight(kHeight);
-    int i = 0;
-    for (auto _ : state) {
-        step(box.canvas(), page.canvas(), width, i++);
-        // Let the queued repaints of the segments happen as they would between pointer events.
-        if (i % 64 == 0)
-            QCoreApplication::processEvents();
-    }
+    run(state, box.canvas(), page.canvas(), true);
 }
 BENCHMARK(BM_StepDrawingAreaAndPage)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 

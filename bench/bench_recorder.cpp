@@ -8,8 +8,8 @@
 
 #include "app/tform1.h"
 #include "bench/qt_benchmark_main.h"
-#include "platform/cursorpos.h"
-#include "platform/ticktimer.h"
+#include "platform/widgets/cursorpos.h"
+#include "platform/widgets/ticktimer.h"
 
 namespace {
 

@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "export/saveimage.h"
-#include "export/savetype.h"
-#include "platform/platformerror.h"
+#include "export/saveformat.h"
+#include "platform/core/platformerror.h"
 
 extern char** environ;
 

@@ -1,8 +1,10 @@
 #include "brush/brush.h"
 
-#include "platform/canvas.h"
+#include "platform/core/canvas.h"
 
-namespace fudena::brush {
+namespace fudena {
+
+namespace brush {
 
 Growth growthFor(bool bold) {
     return bold ? Growth{3, 30} : Growth{1, 15};
@@ -12,51 +14,73 @@ int taperedWidth(int width) {
     return 19 * (width - 1) / 22;
 }
 
-void strokeTo(Canvas& area, Canvas& page, int& penWidth, bool penDown, bool bold, int x, int y) {
-    if (penWidth < 1) {
-        area.moveTo(x, y);
-        page.moveTo(x, y);
+}  // namespace brush
+
+void Brush::setTargets(Canvas* area, Canvas* page) {
+    m_area = area;
+    m_page = page;
+}
+
+void Brush::setPenWidths(int width) {
+    m_area->setPenWidth(width);
+    m_page->setPenWidth(width);
+}
+
+void Brush::press(bool leftButton, int x, int y) {
+    if (!hasTargets())
+        return;
+    setPenWidths(0);
+    if (!leftButton)
+        return;
+    m_area->moveTo(x, y);
+    m_page->moveTo(x, y);
+    m_down = true;
+}
+
+void Brush::release(bool leftButton) {
+    if (leftButton)
+        m_down = false;
+}
+
+void Brush::StrokeTo(int X, int Y) {
+    if (!hasTargets())
+        return;
+    if (m_width < 1) {
+        m_area->moveTo(X, Y);
+        m_page->moveTo(X, Y);
     } else {
-        area.lineTo(x, y);
-        page.lineTo(x, y);
+        m_area->lineTo(X, Y);
+        m_page->lineTo(X, Y);
     }
 
-    if (penDown) {
-        const Growth growth = growthFor(bold);
-        if (penWidth < growth.cap) {
-            area.setPenWidth(penWidth + growth.increment);
-            page.setPenWidth(penWidth + growth.increment);
-        }
+    if (m_down) {
+        const brush::Growth growth = brush::growthFor(m_bold);
+        if (m_width < growth.cap)
+            setPenWidths(m_width + growth.increment);
         // Read back from the pen, not recomputed: right after a press at the cap the pens are at
         // 0, and the brush restarts from there.
-        penWidth = area.penWidth();
+        m_width = m_area->penWidth();
         return;
     }
 
-    if (penWidth <= 1) {
-        resetPen(area, page, penWidth);
+    if (m_width <= 1) {
+        ResetPen();
         return;
     }
-    const int next = taperedWidth(penWidth);
-    area.setPenWidth(next);
-    page.setPenWidth(next);
-    penWidth = area.penWidth();
+    setPenWidths(brush::taperedWidth(m_width));
+    m_width = m_area->penWidth();
 }
 
-void resetPen(Canvas& area, Canvas& page, int& penWidth) {
-    area.setPenWidth(0);
-    page.setPenWidth(0);
-    penWidth = 0;
+void Brush::ResetPen() {
+    if (!hasTargets())
+        return;
+    setPenWidths(0);
+    m_width = 0;
 }
 
-bool press(Canvas& area, Canvas& page, bool leftButton, int x, int y) {
-    area.setPenWidth(0);
-    page.setPenWidth(0);
-    if (!leftButton)
-        return false;
-    area.moveTo(x, y);
-    page.moveTo(x, y);
-    return true;
+void Brush::lift() {
+    m_down = false;
+    ResetPen();
 }
 
-}  // namespace fudena::brush
+}  // namespace fudena

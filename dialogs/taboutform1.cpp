@@ -10,10 +10,10 @@
 #include <functional>
 #include <utility>
 
-#include "platform/errorreport.h"
-#include "platform/japanesefont.h"
-#include "platform/shell.h"
-#include "platform/windowbounds.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/japanesefont.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/windowbounds.h"
 #include "ui_taboutform1.h"
 
 TAboutForm1* AboutForm1 = nullptr;

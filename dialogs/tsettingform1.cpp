@@ -6,26 +6,17 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/beep.h"
-#include "platform/errorreport.h"
-#include "platform/japanesefont.h"
-#include "platform/settingspath.h"
-#include "platform/tinifile.h"
-#include "platform/windowbounds.h"
+#include "platform/core/tinifile.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/japanesefont.h"
+#include "platform/widgets/windowbounds.h"
 #include "ui_tsettingform1.h"
 
 TSettingForm1* SettingForm1 = nullptr;
 
 namespace fudena {
 namespace {
-
-const QString kOption = QStringLiteral("Option");
-
-// The rate the dialog shows is 101 minus the stored quality. A hand-edited quality can be any
-// 32-bit number, so the difference is taken in 64 bits.
-qint64 rateOf(int quality) {
-    return 101 - qint64(quality);
-}
 
 // Placed in the middle of the screen rather than over the dialog.
 class CentredMessageBox : public QMessageBox {
@@ -70,24 +61,27 @@ void setWarningBox(WarningBox* replacement) {
     g_warningReplacement = replacement;
 }
 
-void runSettingDialog(QWidget* mainWindow, int& saveFType, int& jpegQuality) {
-    auto dialog = std::make_unique<TSettingForm1>(mainWindow, saveFType, jpegQuality);
+std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptions& current,
+                                            std::function<void(const QSize&)> setWindowSize) {
+    auto dialog = std::make_unique<TSettingForm1>(mainWindow, current, std::move(setWindowSize));
     SettingForm1 = dialog.get();
     // Cleared on every way out, an exception from the modal loop included.
     struct ClearGlobal {
         ~ClearGlobal() { SettingForm1 = nullptr; }
     } clearGlobal;
     dialog->exec();
+    return dialog->chosen();
 }
 
 }  // namespace fudena
 
-TSettingForm1::TSettingForm1(QWidget* mainWindow, int& saveFType, int& jpegQuality)
+TSettingForm1::TSettingForm1(QWidget* mainWindow, const fudena::SaveOptions& current,
+                             std::function<void(const QSize&)> setWindowSize)
     : QDialog(mainWindow),
       ui(std::make_unique<Ui::TSettingForm1>()),
       m_mainWindow(mainWindow),
-      m_saveFType(saveFType),
-      m_jpegQuality(jpegQuality) {
+      m_current(current),
+      m_setWindowSize(std::move(setWindowSize)) {
     ui->setupUi(this);
     composeDialog();
     bindEvents();
@@ -132,15 +126,13 @@ void TSettingForm1::FormCreate() {
     ui->WinWidthSpinEdit1->setMaximum(screen.width());
     ui->WinHeightSpinEdit1->setMaximum(screen.height());
 
-    const fudena::TIniFile ini(fudena::settingsPath());
-    ui->WinWidthSpinEdit1->setValue(
-        ini.readInteger(fudena::kOption, QStringLiteral("WinWidth"), 400));
-    ui->WinHeightSpinEdit1->setValue(
-        ini.readInteger(fudena::kOption, QStringLiteral("WinHeight"), 500));
+    const QSize size = fudena::loadDialogWindowSize(fudena::settingsFile());
+    ui->WinWidthSpinEdit1->setValue(size.width());
+    ui->WinHeightSpinEdit1->setValue(size.height());
 
-    ui->FormatRadioGroup1->setItemIndex(std::clamp(m_saveFType, -1, 1));
+    ui->FormatRadioGroup1->setItemIndex(std::clamp(m_current.saveFType, -1, 1));
 
-    const qint64 rate = fudena::rateOf(m_jpegQuality);
+    const qint64 rate = fudena::rateOfQuality(m_current.jpegQuality);
     ui->JpegEdit1->setText(QString::number(rate));
     ui->JpegTrackBar1->setPosition(int(std::clamp<qint64>(rate, 1, 100)));
 
@@ -167,21 +159,17 @@ void TSettingForm1::enableJpegControls() {
 }
 
 void TSettingForm1::OKBtn1Click() {
-    const int saveFType = ui->FormatRadioGroup1->itemIndex();
-    const int quality = 101 - ui->JpegTrackBar1->position();
-    fudena::TIniFile ini(fudena::settingsPath());
-    ini.writeInteger(fudena::kOption, QStringLiteral("SaveFType"), saveFType);
-    ini.writeInteger(fudena::kOption, QStringLiteral("JCompSize"), quality);
-    m_saveFType = saveFType;
-    m_jpegQuality = quality;
+    const fudena::SaveOptions chosen{ui->FormatRadioGroup1->itemIndex(),
+                                     fudena::qualityOfRate(ui->JpegTrackBar1->position())};
+    fudena::TIniFile ini = fudena::settingsFile();
+    fudena::saveSaveOptions(ini, chosen);
+    m_chosen = chosen;
 }
 
 void TSettingForm1::SetWinSizeBtn1Click() {
-    const int width = ui->WinWidthSpinEdit1->value();
-    const int height = ui->WinHeightSpinEdit1->value();
-    fudena::TIniFile ini(fudena::settingsPath());
-    ini.writeInteger(fudena::kOption, QStringLiteral("WinWidth"), width);
-    ini.writeInteger(fudena::kOption, QStringLiteral("WinHeight"), height);
+    const QSize size(ui->WinWidthSpinEdit1->value(), ui->WinHeightSpinEdit1->value());
+    fudena::TIniFile ini = fudena::settingsFile();
+    fudena::saveDialogWindowSize(ini, size);
 
     if (m_mainWindow->isMaximized()) {
         fudena::beep(fudena::BeepKind::Warning);
@@ -190,6 +178,5 @@ void TSettingForm1::SetWinSizeBtn1Click() {
             QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"));
         return;
     }
-    const QRect bounds = fudena::outerBounds(*m_mainWindow);
-    fudena::setOuterBounds(*m_mainWindow, QRect(bounds.topLeft(), QSize(width, height)));
+    m_setWindowSize(size);
 }

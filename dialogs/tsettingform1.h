@@ -1,23 +1,32 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
+
+#include "settings/settings.h"
 
 namespace Ui {
 class TSettingForm1;
 }
 
-// The settings dialog: the save format and JPEG compression rate, applied with OK, and a
+// The settings dialog: the save format and JPEG compression rate, chosen with OK, and a
 // window size applied to the main window at once with Set. All its state lives in its
-// controls; it starts afresh from the main window's fields and the settings file each time.
+// controls; it starts afresh from the values it is given and the settings file each time.
 class TSettingForm1 : public QDialog {
     Q_OBJECT
 
 public:
-    // `saveFType` and `jpegQuality` are the main window's fields, which OK writes.
-    TSettingForm1(QWidget* mainWindow, int& saveFType, int& jpegQuality);
+    // `current` is what the main window uses now; `setWindowSize` applies Set's size to it.
+    TSettingForm1(QWidget* mainWindow, const fudena::SaveOptions& current,
+                  std::function<void(const QSize&)> setWindowSize);
     ~TSettingForm1() override;
+
+    // What OK stored in the settings file; nullopt until then.
+    const std::optional<fudena::SaveOptions>& chosen() const { return m_chosen; }
 
 private:
     void FormCreate();
@@ -32,8 +41,9 @@ private:
 
     std::unique_ptr<Ui::TSettingForm1> ui;
     QWidget* m_mainWindow;
-    int& m_saveFType;
-    int& m_jpegQuality;
+    fudena::SaveOptions m_current;
+    std::function<void(const QSize&)> m_setWindowSize;
+    std::optional<fudena::SaveOptions> m_chosen;
 };
 
 // The dialog while the Preferences command shows it, else nullptr.
@@ -41,10 +51,12 @@ extern TSettingForm1* SettingForm1;
 
 namespace fudena {
 
-// The Preferences command: shows the settings dialog modally over `mainWindow`. OK stores the
-// chosen format and quality in the settings file and in the two fields given; Set applies the
-// entered size to the main window at once.
-void runSettingDialog(QWidget* mainWindow, int& saveFType, int& jpegQuality);
+// The Preferences command: shows the settings dialog modally over `mainWindow`, starting from
+// `current`. Returns the format and quality that OK stored in the settings file, or nullopt when
+// the dialog was left another way. Set writes the entered size and, unless the main window is
+// maximized, hands it to `setWindowSize` at once.
+std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptions& current,
+                                            std::function<void(const QSize&)> setWindowSize);
 
 // The warning shown when Set finds the main window maximized. Tests answer it with their own;
 // nullptr restores the message box.

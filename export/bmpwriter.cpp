@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/filestream.h"
-#include "platform/platformerror.h"
+#include "platform/core/platformerror.h"
 
 namespace fudena {
 

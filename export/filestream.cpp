@@ -8,7 +8,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/platformerror.h"
+#include "platform/core/platformerror.h"
 
 namespace fudena {
 

@@ -10,7 +10,7 @@
 #endif
 
 #include "export/filestream.h"
-#include "platform/platformerror.h"
+#include "platform/core/platformerror.h"
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>

@@ -5,7 +5,7 @@
 // Input: the text as UTF-8 (invalid sequences become U+FFFD); the same bytes taken as UTF-16
 // code units give a second text, so that any 16-bit character and lone surrogates reach it too.
 
-#include "platform/inttext.h"
+#include "platform/core/inttext.h"
 
 #include <QString>
 

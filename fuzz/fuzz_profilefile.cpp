@@ -4,8 +4,8 @@
 // Input: section, key, a probe section and a probe key, each ended by "\" and one more byte
 // (a doubled "\" stands for itself), then the value, ended the same way; the rest is the file.
 
-#include "platform/platformerror.h"
-#include "platform/profilefile.h"
+#include "platform/core/platformerror.h"
+#include "platform/core/profilefile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -6,8 +6,7 @@
 // number); the rest is the name as UTF-8, and again as UTF-16 code units for lone surrogates
 // and any other 16-bit character.
 
-#include "export/savename.h"
-#include "export/savetype.h"
+#include "export/saveformat.h"
 
 #include <QString>
 

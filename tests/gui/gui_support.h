@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "platform/beep.h"
-#include "platform/errorreport.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/errorreport.h"
 
 namespace gui {
 

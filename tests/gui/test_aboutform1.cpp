@@ -11,8 +11,8 @@
 
 #include "app/tform1.h"
 #include "dialogs/taboutform1.h"
-#include "platform/shell.h"
-#include "platform/windowbounds.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/windowbounds.h"
 
 namespace {
 

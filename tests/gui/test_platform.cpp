@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "platform/errorreport.h"
-#include "platform/menuopenevent.h"
-#include "platform/platformerror.h"
+#include "platform/core/platformerror.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/menuopenevent.h"
 #include "tests/gui/gui_support.h"
 
 class TestPlatform : public QObject {

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/tform1.h"
-#include "platform/beep.h"
-#include "platform/cursorpos.h"
-#include "platform/pagebitmap.h"
-#include "platform/ticktimer.h"
-#include "recorder/strokesamples.h"
+#include "platform/core/pagebitmap.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/cursorpos.h"
+#include "platform/widgets/ticktimer.h"
+#include "recorder/recorder.h"
 #include "tests/gui/gui_support.h"
 
 namespace {
@@ -123,19 +123,19 @@ void TestRecorder::recordingCountsAndStoresTheDrawnPoint() {
     m_cursor.queued = {screen(QPoint(40, 50)), screen(QPoint(41, 52))};
     tick();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 1"));
-    QCOMPARE(StrokeSamples[0].X, 40);
-    QCOMPARE(StrokeSamples[0].Y, 50);
+    QCOMPARE(m_form->recorder().sample(0).X, 40);
+    QCOMPARE(m_form->recorder().sample(0).Y, 50);
     QCOMPARE(m_cursor.queued.size(), std::size_t{1});
     m_cursor.queued.clear();
-    QCOMPARE(StrokeSamples[0].Down, 0);
+    QCOMPARE(m_form->recorder().sample(0).Down, 0);
 
     QTest::mousePress(m_form->paintBox(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     m_cursor.at = screen(QPoint(-30, 900));  // outside the window: stored as it is
     tick();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 2"));
-    QCOMPARE(StrokeSamples[1].X, -30);
-    QCOMPARE(StrokeSamples[1].Y, 900);
-    QCOMPARE(StrokeSamples[1].Down, 1);
+    QCOMPARE(m_form->recorder().sample(1).X, -30);
+    QCOMPARE(m_form->recorder().sample(1).Y, 900);
+    QCOMPARE(m_form->recorder().sample(1).Down, 1);
     QCOMPARE(m_form->sampleCount(), 2);
 }
 

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "app/tform1.h"
-#include "platform/beep.h"
-#include "platform/errorreport.h"
-#include "platform/messagedlgdefbutton.h"
-#include "platform/pagebitmap.h"
-#include "platform/tsavedialog.h"
+#include "platform/core/pagebitmap.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/tsavedialog.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "dialogs/tsettingform1.h"
-#include "platform/beep.h"
-#include "platform/errorreport.h"
-#include "platform/radiogroup.h"
-#include "platform/settingspath.h"
-#include "platform/spinedit.h"
-#include "platform/trackbar.h"
-#include "platform/windowbounds.h"
+#include "platform/core/settingspath.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/radiogroup.h"
+#include "platform/widgets/spinedit.h"
+#include "platform/widgets/trackbar.h"
+#include "platform/widgets/windowbounds.h"
 #include "tests/gui/gui_support.h"
 
 namespace {
@@ -208,7 +208,14 @@ void TestSettingForm1::withDialog(const std::function<void(TSettingForm1&)>& act
             dialog->reject();
         }
     });
-    fudena::runSettingDialog(m_main.get(), m_saveFType, m_jpegQuality);
+    // The owner applies what the dialog hands back, as the main window does.
+    const std::optional<fudena::SaveOptions> chosen =
+        fudena::runSettingDialog(m_main.get(), {m_saveFType, m_jpegQuality},
+                                 [&](const QSize& size) { fudena::setOuterSize(*m_main, size); });
+    if (chosen) {
+        m_saveFType = chosen->saveFType;
+        m_jpegQuality = chosen->jpegQuality;
+    }
     QVERIFY2(shown, "the dialog was not shown modally");
     QVERIFY2(!leftOpen, "the dialog stayed open");
     QCOMPARE(SettingForm1, nullptr);

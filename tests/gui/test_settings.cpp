@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "app/tform1.h"
-#include "platform/errorreport.h"
-#include "platform/pagebitmap.h"
-#include "platform/settingspath.h"
-#include "platform/windowbounds.h"
+#include "platform/core/pagebitmap.h"
+#include "platform/core/settingspath.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/windowbounds.h"
 #include "tests/gui/gui_support.h"
 
 class TestSettings : public QObject {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/tform1.h"
-#include "platform/pagebitmap.h"
-#include "platform/shell.h"
+#include "platform/core/pagebitmap.h"
+#include "platform/widgets/shell.h"
 
 namespace {
 

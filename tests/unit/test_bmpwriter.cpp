@@ -12,9 +12,8 @@
 #include <QTemporaryDir>
 #include <cstdint>
 
-#include "export/saveimage.h"
-#include "export/savetype.h"
-#include "platform/platformerror.h"
+#include "export/saveformat.h"
+#include "platform/core/platformerror.h"
 
 namespace fudena {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "brush/brush.h"
-#include "platform/canvas.h"
-#include "platform/pagebitmap.h"
+#include "platform/core/canvas.h"
+#include "platform/core/pagebitmap.h"
 
 using namespace fudena;
 
@@ -43,24 +43,23 @@ public:
             switch (word[0]) {
                 case 'P':
                 case 'Q':
-                    if (brush::press(area, page, word[0] == 'P', x, 100))
-                        penDown = true;
+                    brush.press(word[0] == 'P', x, 100);
                     break;
                 case 'R':
-                    penDown = false;
+                    brush.release(true);
                     break;
                 case 'B':
-                    bold = !bold;
+                    brush.setBold(!brush.bold());
                     break;
                 case 'M':
                     for (int i = std::stoi(word.substr(1)); i > 0; --i) {
                         const std::size_t before = area.widths.size();
                         x += 5;
-                        brush::strokeTo(area, page, penWidth, penDown, bold, x, 100);
+                        brush.StrokeTo(x, 100);
                         perStep.push_back(area.widths.size() > before ? area.widths.back()
                                                                       : kNoSegment);
                         EXPECT_EQ(area.penWidth(), page.penWidth());
-                        EXPECT_EQ(penWidth, area.penWidth());
+                        EXPECT_EQ(brush.width(), area.penWidth());
                     }
                     break;
             }
@@ -68,11 +67,13 @@ public:
         return perStep;
     }
 
+    Driver() { brush.setTargets(&area, &page); }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
     LoggingCanvas area;
     LoggingCanvas page;
-    int penWidth = 0;
-    bool penDown = false;
-    bool bold = false;
+    Brush brush;
     int x = 10;
 };
 
@@ -160,21 +161,18 @@ TEST(BrushTargets, PageAndAreaHoldTheSamePixelsAfterAnySteps) {
     page.setWidth(160), page.setHeight(120);
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> coord(-40, 200), action(0, 9);
-    int penWidth = 0;
-    bool penDown = false, bold = false;
+    Brush brush;
+    brush.setTargets(&area.canvas(), &page.canvas());
     for (int i = 0; i < 3000; ++i) {
         const int a = action(random);
         if (a == 0) {
-            penDown =
-                brush::press(area.canvas(), page.canvas(), true, coord(random), coord(random)) ||
-                penDown;
+            brush.press(true, coord(random), coord(random));
         } else if (a == 1) {
-            penDown = false;
+            brush.release(true);
         } else if (a == 2) {
-            bold = !bold;
+            brush.setBold(!brush.bold());
         } else {
-            brush::strokeTo(area.canvas(), page.canvas(), penWidth, penDown, bold, coord(random),
-                            coord(random));
+            brush.StrokeTo(coord(random), coord(random));
         }
     }
     EXPECT_EQ(area.image(), page.image());

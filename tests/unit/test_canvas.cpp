@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/canvas.h"
-#include "platform/pagebitmap.h"
+#include "platform/core/canvas.h"
+#include "platform/core/pagebitmap.h"
 
 using namespace fudena;
 

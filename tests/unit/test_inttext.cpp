@@ -1,4 +1,4 @@
-#include "platform/inttext.h"
+#include "platform/core/inttext.h"
 
 #include <gtest/gtest.h>
 

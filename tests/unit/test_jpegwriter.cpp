@@ -11,9 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "export/saveimage.h"
-#include "export/savetype.h"
-#include "platform/platformerror.h"
+#include "export/saveformat.h"
+#include "platform/core/platformerror.h"
 
 #include <jerror.h>
 #include <jpeglib.h>

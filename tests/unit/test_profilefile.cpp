@@ -1,5 +1,5 @@
-#include "platform/platformerror.h"
-#include "platform/profilefile.h"
+#include "platform/core/platformerror.h"
+#include "platform/core/profilefile.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

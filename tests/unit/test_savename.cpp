@@ -5,9 +5,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-#include "export/saveimage.h"
-#include "export/savename.h"
-#include "export/savetype.h"
+#include "export/saveformat.h"
 
 namespace fudena {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/platformerror.h"
-#include "platform/settingspath.h"
-#include "platform/tinifile.h"
+#include "platform/core/platformerror.h"
+#include "platform/core/settingspath.h"
+#include "platform/core/tinifile.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

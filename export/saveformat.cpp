@@ -1,0 +1,82 @@
+#include "export/saveformat.h"
+
+#include "export/bmpwriter.h"
+#include "export/tjpegimage.h"
+
+namespace fudena {
+
+namespace {
+
+void writeBmpFile(const QImage& page, int, const QString& fileName) {
+    writeBmp(page, fileName);
+}
+
+void writeJpegFile(const QImage& page, int jpegQuality, const QString& fileName) {
+    TJPEGImage jpeg;
+    jpeg.assign(page);
+    jpeg.setCompressionQuality(jpegQuality & 0xFF);
+    jpeg.compress();
+    jpeg.saveToFile(fileName);
+}
+
+constexpr std::array<SaveFormat, 2> kFormats{{
+    {kSaveBmp,
+     u"ビットマップファイル(*.bmp)|*.BMP|すべてのファイル(*.*)|*.*",
+     u".bmp",
+     {u".BMP", nullptr},
+     writeBmpFile},
+    {kSaveJpeg,
+     u"JPEGファイル(*.jpg;*.jpeg)|*.JPG;*.JPEG|すべてのファイル(*.*)|*.*",
+     u".jpg",
+     {u".JPG", u".JPEG"},
+     writeJpegFile},
+}};
+
+// From the last dot to the end, unless a folder separator follows the dot: then the dot belongs
+// to a folder name and the file itself has no extension.
+QString extensionOf(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || name.indexOf(u'/', dot) >= 0) {
+        return {};
+    }
+    return name.mid(dot);
+}
+
+bool fits(const SaveFormat& format, const QString& extension) {
+    for (const char16_t* fitting : format.fitting) {
+        if (fitting != nullptr &&
+            extension.compare(QStringView(fitting), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const SaveFormat* saveFormat(int saveFType) {
+    for (const SaveFormat& format : kFormats) {
+        if (format.number == saveFType)
+            return &format;
+    }
+    return nullptr;
+}
+
+QString withSaveExtension(const QString& name, int saveFType) {
+    const SaveFormat* format = saveFormat(saveFType);
+    if (format == nullptr || fits(*format, extensionOf(name)))
+        return name;
+    return name + QStringView(format->extension).toString();
+}
+
+QString saveFilter(int saveFType) {
+    const SaveFormat* format = saveFormat(saveFType);
+    return format != nullptr ? QStringView(format->filter).toString() : QString();
+}
+
+void saveImage(const QImage& page, int saveFType, int jpegQuality, const QString& fileName) {
+    if (const SaveFormat* format = saveFormat(saveFType))
+        format->write(page, jpegQuality, fileName);
+}
+
+}  // namespace fudena

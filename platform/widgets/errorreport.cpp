@@ -1,0 +1,70 @@
+#include "platform/widgets/errorreport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <new>
+
+#include "platform/core/platformerror.h"
+
+namespace fudena {
+namespace {
+
+class MessageBoxReporter : public ErrorReporter {
+public:
+    void show(const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+ErrorReporter* g_replacement = nullptr;
+
+ErrorReporter& reporter() {
+    static MessageBoxReporter messageBox;
+    return g_replacement != nullptr ? *g_replacement : messageBox;
+}
+
+}  // namespace
+
+QString applicationTitle(const QString& executablePath) {
+    QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void reportError(const QString& message) {
+    reporter().show(applicationTitle(QCoreApplication::applicationFilePath()),
+                    errorBoxText(message));
+}
+
+void reportError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlatformError& e) {
+        reportError(e.message());
+    } catch (const std::bad_alloc&) {
+        reportError(QStringLiteral("メモリが不足しています"));
+    } catch (const std::exception& e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportError(QStringLiteral("不明なエラーが発生しました"));
+    }
+}
+
+void setErrorReporter(ErrorReporter* replacement) {
+    g_replacement = replacement;
+}
+
+}  // namespace fudena

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+namespace fudena {
+
+class PlatformError;
+
+// The title the application shows on its error boxes: the executable's file name without its
+// folder and without everything from its first ".", lower case after the first letter.
+QString applicationTitle(const QString& executablePath);
+// The text as the error box shows it: a "." is added when the last character sorts after ".".
+QString errorBoxText(const QString& message);
+
+class ErrorReporter {
+public:
+    virtual ~ErrorReporter() = default;
+    virtual void show(const QString& title, const QString& text) = 0;
+};
+
+// Shows the error as the application's default error report.
+void reportError(const QString& message);
+// Tests collect reports through their own reporter; nullptr restores the message box.
+void setErrorReporter(ErrorReporter* replacement);
+// Reports whatever a handler threw, platform errors by their message.
+void reportError(std::exception_ptr error);
+
+// Runs a handler; a platform error raised in it abandons it and is reported. Exceptions never
+// travel through Qt's own frames.
+template <typename Handler>
+bool guarded(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (...) {
+        reportError(std::current_exception());
+        return false;
+    }
+}
+
+// A member function as an event handler behind the error report.
+template <typename Object, typename... Args>
+auto guardedHandler(Object* object, void (Object::*method)(Args...)) {
+    return [object, method](Args... args) { guarded([&] { (object->*method)(args...); }); };
+}
+
+}  // namespace fudena

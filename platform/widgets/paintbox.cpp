@@ -1,0 +1,101 @@
+#include "platform/widgets/paintbox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <optional>
+
+#include "platform/core/pagebitmap.h"
+#include "platform/widgets/cursorpos.h"
+
+namespace fudena {
+namespace {
+
+std::optional<PaintBox::Button> buttonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return PaintBox::Button::Left;
+        case Qt::RightButton:
+            return PaintBox::Button::Right;
+        case Qt::MiddleButton:
+            return PaintBox::Button::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void PaintBox::SurfaceCanvas::changed(const QRect& rect) {
+    // While restoring an exposed region the whole region is repainted anyway.
+    if (!m_box.m_paintClip.isEmpty())
+        return;
+    m_box.m_drawn += rect;
+    m_box.update(rect);
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    const QRegion exposed = event->region().subtracted(m_drawn);
+    m_drawn = QRegion();
+    if (!exposed.isEmpty() && onPaint) {
+        m_paintClip = exposed;
+        onPaint();
+        m_paintClip = QRegion();
+    }
+    QPainter painter(this);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect.topLeft(), m_surface, rect);
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The surface is the window's own memory: what stays in view keeps its pixels, new area
+    // shows the white window background until the owner paints it.
+    m_surface = resizedOnWhite(m_surface, size());
+    if (onResized)
+        onResized();
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    const auto button = buttonOf(event->button());
+    const QPoint p = event->position().toPoint();
+    if (button && onMouseDown)
+        onMouseDown(*button, event->modifiers(), p.x(), p.y());
+    // Right clicks go on to the context menu.
+    event->setAccepted(event->button() != Qt::RightButton);
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (onMouseMove)
+        onMouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const auto button = buttonOf(event->button());
+    const QPoint p = event->position().toPoint();
+    if (button && onMouseUp)
+        onMouseUp(*button, event->modifiers(), p.x(), p.y());
+}
+
+std::optional<QPoint> PaintBox::pointerPosition() const {
+    const std::optional<QPoint> screen = cursorPos();
+    if (!screen)
+        return std::nullopt;
+    // The widget's own mapping, so the point lands under the pointer whatever the heights of
+    // this desktop's frame, menu bar and tool bar.
+    return mapFromGlobal(*screen);
+}
+
+}  // namespace fudena

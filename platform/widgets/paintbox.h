@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/core/canvas.h"
+
+namespace fudena {
+
+// The drawing area. What its canvas draws lands on the widget's own surface at once, like
+// drawing straight onto a window, and only the touched rectangle is queued for the screen.
+// Whenever the window system exposes part of the widget, `onPaint` runs with the canvas clipped
+// to the exposed region, so the owner can restore it from its page.
+class PaintBox : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Button { Left, Right, Middle };
+
+    explicit PaintBox(QWidget* parent = nullptr);
+
+    Canvas& canvas() { return m_canvas; }
+    // What is on the drawing area right now (tests compare it with the page).
+    const QImage& surface() const { return m_surface; }
+    // The pointer in drawing-area coordinates, wherever it is on the screen; nullopt when the
+    // system cannot tell.
+    std::optional<QPoint> pointerPosition() const;
+
+    std::function<void()> onPaint;
+    std::function<void(Button, Qt::KeyboardModifiers, int, int)> onMouseDown;
+    std::function<void(Qt::KeyboardModifiers, int, int)> onMouseMove;
+    std::function<void(Button, Qt::KeyboardModifiers, int, int)> onMouseUp;
+    std::function<void()> onResized;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    class SurfaceCanvas : public Canvas {
+    public:
+        explicit SurfaceCanvas(PaintBox& box) : m_box(box) {}
+
+    protected:
+        QImage* surface() override { return &m_box.m_surface; }
+        void changed(const QRect& rect) override;
+        QRegion clipRegion() const override { return m_box.m_paintClip; }
+
+    private:
+        PaintBox& m_box;
+    };
+
+    QImage m_surface;
+    // Rectangles our own drawing has queued; they need no restoring from the page.
+    QRegion m_drawn;
+    QRegion m_paintClip;
+    SurfaceCanvas m_canvas{*this};
+};
+
+}  // namespace fudena

@@ -1,0 +1,65 @@
+#include "platform/widgets/tsavedialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace fudena {
+namespace {
+
+// "Bitmap(*.bmp)|*.BMP|All(*.*)|*.*" becomes Qt's "Bitmap(*.bmp) (*.BMP *.bmp)" entries. The
+// file system is case-sensitive here, so each pattern is offered in both cases to list the same
+// files as the filter's description promises.
+QStringList qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            for (const QString& variant : {pattern, pattern.toLower(), pattern.toUpper()}) {
+                if (!patterns.contains(variant))
+                    patterns << variant;
+            }
+        }
+        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return entries;
+}
+
+}  // namespace
+
+bool TSaveDialog::execute(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog everywhere, so the program behaves the same on every desktop; the
+    // overwrite question is the save command's, and it adds no extension of its own.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                      QFileDialog::HideNameFilterDetails);
+    const QStringList filters = qtNameFilters(m_filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = m_filterIndex >= 1 && m_filterIndex <= filters.size() ? m_filterIndex : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!m_fileName.isEmpty()) {
+        const QFileInfo info(m_fileName);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    m_fileName = dialog.selectedFiles().first();
+    // With the patterns hidden the dialog may name the entry by its description alone.
+    const QString chosen = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (chosen == filters[i] || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
+            m_filterIndex = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace fudena

@@ -1,0 +1,60 @@
+#include "settings/settings.h"
+
+#include "platform/core/settingspath.h"
+#include "platform/core/tinifile.h"
+
+namespace fudena {
+namespace {
+
+const QString kWin = QStringLiteral("Win");
+const QString kOption = QStringLiteral("Option");
+
+}  // namespace
+
+TIniFile settingsFile() {
+    return TIniFile(settingsPath());
+}
+
+MainSettings loadMainSettings(const TIniFile& ini) {
+    MainSettings s;
+    const int width = ini.readInteger(kWin, QStringLiteral("Width"), 400);
+    const int height = ini.readInteger(kWin, QStringLiteral("Height"), 500);
+    const int top = ini.readInteger(kWin, QStringLiteral("Top"), 20);
+    const int left = ini.readInteger(kWin, QStringLiteral("Left"), 100);
+    s.bounds = QRect(left, top, width, height);
+    s.maximized = ini.readBool(kWin, QStringLiteral("WinState"), false);
+    s.bold = ini.readBool(kOption, QStringLiteral("FBold"), false);
+    s.saveFType = ini.readInteger(kOption, QStringLiteral("SaveFType"), 0);
+    s.jpegQuality = ini.readInteger(kOption, QStringLiteral("JCompSize"), 100);
+    return s;
+}
+
+void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold) {
+    if (maximized) {
+        ini.writeBool(kWin, QStringLiteral("WinState"), true);
+    } else {
+        ini.writeInteger(kWin, QStringLiteral("Width"), bounds.width());
+        ini.writeInteger(kWin, QStringLiteral("Height"), bounds.height());
+        ini.writeInteger(kWin, QStringLiteral("Top"), bounds.top());
+        ini.writeInteger(kWin, QStringLiteral("Left"), bounds.left());
+        ini.writeBool(kWin, QStringLiteral("WinState"), false);
+    }
+    ini.writeBool(kOption, QStringLiteral("FBold"), bold);
+}
+
+void saveSaveOptions(TIniFile& ini, const SaveOptions& options) {
+    ini.writeInteger(kOption, QStringLiteral("SaveFType"), options.saveFType);
+    ini.writeInteger(kOption, QStringLiteral("JCompSize"), options.jpegQuality);
+}
+
+QSize loadDialogWindowSize(const TIniFile& ini) {
+    return {ini.readInteger(kOption, QStringLiteral("WinWidth"), 400),
+            ini.readInteger(kOption, QStringLiteral("WinHeight"), 500)};
+}
+
+void saveDialogWindowSize(TIniFile& ini, const QSize& size) {
+    ini.writeInteger(kOption, QStringLiteral("WinWidth"), size.width());
+    ini.writeInteger(kOption, QStringLiteral("WinHeight"), size.height());
+}
+
+}  // namespace fudena

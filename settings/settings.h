@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QtGlobal>
+
+namespace fudena {
+
+class TIniFile;
+
+// Everything the program keeps in its settings file: the sections, keys and defaults, the order
+// in which each command reads and writes them, and the rule between the stored JPEG quality and
+// the compression rate the settings dialog shows. Nothing else in the program names a key.
+
+// The settings file of the running program.
+TIniFile settingsFile();
+
+// What the main window keeps between runs.
+struct MainSettings {
+    QRect bounds;  // outer left, top, width, height
+    bool maximized = false;
+    bool bold = false;
+    int saveFType = 0;
+    int jpegQuality = 100;
+};
+
+// Reads "Win" (Width, Height, Top, Left, WinState) and "Option" (FBold, SaveFType, JCompSize) in
+// that order; missing or unreadable values give the defaults, and nothing is range-checked.
+MainSettings loadMainSettings(const TIniFile& ini);
+
+// Writes what the window's close leaves behind: only "WinState" in "Win" while maximized (the file
+// keeps the last normal bounds), else the bounds and "WinState"; then "FBold". A refused write
+// stops at that key and raises the error.
+void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold);
+
+// The save format and JPEG quality, as the settings dialog chooses them.
+struct SaveOptions {
+    int saveFType = 0;
+    int jpegQuality = 100;
+};
+
+// Writes SaveFType, then JCompSize.
+void saveSaveOptions(TIniFile& ini, const SaveOptions& options);
+
+// The window size the settings dialog offers: WinWidth and WinHeight of "Option".
+QSize loadDialogWindowSize(const TIniFile& ini);
+// Writes WinWidth, then WinHeight.
+void saveDialogWindowSize(TIniFile& ini, const QSize& size);
+
+// The compression rate shown for a stored quality: 101 minus it. A hand-edited quality can be
+// any 32-bit number, so the difference is taken in 64 bits.
+constexpr qint64 rateOfQuality(int quality) {
+    return 101 - qint64(quality);
+}
+// The quality stored for a rate of 1 to 100.
+constexpr int qualityOfRate(int rate) {
+    return 101 - rate;
+}
+
+}  // namespace fudena
