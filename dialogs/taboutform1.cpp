@@ -72,12 +72,12 @@ void TAboutForm1::composeDialog() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
 
-    // Pixel sizes, which a form description cannot hold. Start-up maps the face to an installed
-    // Japanese one.
+    // Pixel sizes, which a form description cannot hold. The designed face stands for an
+    // installed Japanese one through the substitution the main window installs.
     const QFont dialogFont = fudena::designedFont();
     setFont(dialogFont);
-    // The main window's style sheet reaches its dialogs too, and under a style sheet a parent's
-    // font is not passed on: every control is given its own.
+    // Every control is given the font itself rather than trusting it to be passed on: under any
+    // style sheet that reaches the dialog, a parent's font is not.
     for (QWidget* control : findChildren<QWidget*>())
         control->setFont(dialogFont);
 
