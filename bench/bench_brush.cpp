@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
 
 #include "bench/qt_benchmark_main.h"
 #include "brush/brush.h"
@@ -20,14 +21,14 @@ QPoint nextPoint(int i) {
     return QPoint(100 + (i * 32) % 1700, 200 + ((i / 53) % 2 == 0 ? 24 : 0) + (i % 2) * 24);
 }
 
-// Puts the brush down and steps it in place until it has reached `width`; a held brush then
-// stays at its cap (15 plain, 30 bold), while width 1 lasts one step and is set up again.
-void prime(fudena::Brush& brush, int width) {
+// Puts the brush down at `at` and steps it in place until it has reached `width`; a held brush
+// then stays at its cap (15 plain, 30 bold), while width 1 lasts one step and is set up again.
+void prime(fudena::Brush& brush, int width, QPoint at) {
     brush.lift();
     brush.setBold(width > 15);
-    brush.press(true, 100, 200);
+    brush.press(true, at.x(), at.y());
     while (brush.width() < width)
-        brush.StrokeTo(100, 200);
+        brush.StrokeTo(at.x(), at.y());
 }
 
 void run(benchmark::State& state, fudena::Canvas& area, fudena::Canvas& page, bool withEvents) {
@@ -36,16 +37,17 @@ void run(benchmark::State& state, fudena::Canvas& area, fudena::Canvas& page, bo
     brush.setTargets(&area, &page);
     int i = 0;
     for (auto _ : state) {
-        if (brush.width() != width) {
-            state.PauseTiming();
-            prime(brush, width);
-            state.ResumeTiming();
-        }
+        // Timed by hand, so setting width 1 up again between its steps is not counted.
+        if (brush.width() != width)
+            prime(brush, width, nextPoint(i - 1));
+        const auto start = std::chrono::steady_clock::now();
         const QPoint p = nextPoint(i++);
         brush.StrokeTo(p.x(), p.y());
         // Let the queued repaints of the segments happen as they would between pointer events.
         if (withEvents && i % 64 == 0)
             QCoreApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -55,7 +57,12 @@ void BM_StepTwoPages(benchmark::State& state) {
     page.setWidth(kWidth), page.setHeight(kHeight);
     run(state, area.canvas(), page.canvas(), false);
 }
-BENCHMARK(BM_StepTwoPages)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTwoPages)
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StepDrawingAreaAndPage(benchmark::State& state) {
     fudena::PaintBox box;
@@ -65,7 +72,12 @@ void BM_StepDrawingAreaAndPage(benchmark::State& state) {
     page.setWidth(kWidth), page.setHeight(kHeight);
     run(state, box.canvas(), page.canvas(), true);
 }
-BENCHMARK(BM_StepDrawingAreaAndPage)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDrawingAreaAndPage)
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
