@@ -73,7 +73,7 @@ void TForm1::composeWindow() {
     ui->ToolBar1->setFixedHeight(29);
     ui->ToolBar1->setStyleSheet(
         QStringLiteral("QToolBar { border: none; border-top: 1px solid palette(mid); spacing: 0px;"
-                       " padding: 0px 0px 0px 2px; }"
+                       " padding: 0px 0px 0px 2px; background-color: palette(button); }"
                        "QToolBar::separator { width: 8px; }"));
     for (QAction* action : ui->ToolBar1->actions()) {
         if (auto* button = qobject_cast<QToolButton*>(ui->ToolBar1->widgetForAction(action))) {
