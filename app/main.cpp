@@ -2,9 +2,11 @@
 #include <QIcon>
 
 #include "app/tform1.h"
+#include "platform/qttranslations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    fudena::installQtTranslations();
     Q_INIT_RESOURCE(fudena);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/fudena.png")));
 
