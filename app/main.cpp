@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "platform/qttranslations.h"
+#include "platform/sessionend.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
 
     Form1 = new TForm1;
     Form1->show();
+    const fudena::SessionEnd sessionEnd([] { Form1->runCloseQuery(); });
     const int result = QApplication::exec();
     delete Form1;
     Form1 = nullptr;

@@ -46,6 +46,10 @@ public:
     int saveFType() const { return FSaveFType; }
     int jpegQuality() const { return FJpegQuality; }
 
+    // The close query alone, for a session that ends whatever it answers; a failed write is
+    // raised to the caller.
+    void runCloseQuery() { FormCloseQuery(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
