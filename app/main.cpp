@@ -2,14 +2,18 @@
 #include <QIcon>
 
 #include "app/tform1.h"
+#include "platform/widgets/qttranslations.h"
+#include "platform/widgets/sessionend.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    fudena::installQtTranslations();
     Q_INIT_RESOURCE(fudena);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/fudena.png")));
 
     Form1 = new TForm1;
     Form1->show();
+    const fudena::SessionEnd sessionEnd([] { Form1->runCloseQuery(); });
     const int result = QApplication::exec();
     delete Form1;
     Form1 = nullptr;

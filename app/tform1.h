@@ -52,6 +52,10 @@ public:
     fudena::TickTimer* timer() const { return Timer1; }
     fudena::TSaveDialog& saveDialog() const { return *SaveDialog1; }
 
+    // The close query alone, for a session that ends whatever it answers; a failed write is
+    // raised to the caller.
+    void runCloseQuery() { FormCloseQuery(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

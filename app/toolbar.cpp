@@ -25,7 +25,7 @@ void composeToolBar(QToolBar& toolBar) {
     toolBar.setFixedHeight(29);
     toolBar.setStyleSheet(
         QStringLiteral("QToolBar { border: none; border-top: 1px solid palette(mid); spacing: 0px;"
-                       " padding: 0px 0px 0px 2px; }"
+                       " padding: 0px 0px 0px 2px; background-color: palette(button); }"
                        "QToolBar::separator { width: 8px; }"));
     for (QAction* action : toolBar.actions()) {
         auto* button = qobject_cast<QToolButton*>(toolBar.widgetForAction(action));

@@ -1,6 +1,7 @@
 #include "dialogs/tsettingform1.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +101,10 @@ void TSettingForm1::composeDialog() {
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     ui->JpegEdit1->setPalette(palette);
     ui->JpegEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Labels take the width of their text: the stand-in face is wider than the designed one,
+    // and the designed widths would cut "Width :" and "Height :" short.
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
+        label->adjustSize();
 }
 
 void TSettingForm1::bindEvents() {

@@ -13,7 +13,7 @@ run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic qt6-translations-l10n
 )
 # What only the tests, benchmarks, fuzzers and the formatter need, on top of the above.
 test_packages=(

@@ -65,6 +65,8 @@ void PaintBox::resizeEvent(QResizeEvent* event) {
 void PaintBox::mousePressEvent(QMouseEvent* event) {
     const auto button = buttonOf(event->button());
     const QPoint p = event->position().toPoint();
+    if (button == Button::Left)
+        m_leftHeld = true;
     if (button && onMouseDown)
         onMouseDown(*button, event->modifiers(), p.x(), p.y());
     // Right clicks go on to the context menu.
@@ -78,6 +80,12 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    // Qt (and the X server) keep sending moves to the widget pressed with any button. Only a
+    // left press holds the pointer; otherwise a move counts only over the drawing area.
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        m_leftHeld = false;  // a release that went elsewhere (a popup took the pointer)
+    if (!m_leftHeld && !rect().contains(p))
+        return;
     if (onMouseMove)
         onMouseMove(event->modifiers(), p.x(), p.y());
 }
@@ -85,6 +93,8 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     const auto button = buttonOf(event->button());
     const QPoint p = event->position().toPoint();
+    if (button == Button::Left)
+        m_leftHeld = false;
     if (button && onMouseUp)
         onMouseUp(*button, event->modifiers(), p.x(), p.y());
 }

@@ -60,6 +60,8 @@ private:
     // Rectangles our own drawing has queued; they need no restoring from the page.
     QRegion m_drawn;
     QRegion m_paintClip;
+    // A left press on the drawing area holds the pointer until the left release.
+    bool m_leftHeld = false;
     SurfaceCanvas m_canvas{*this};
 };
 

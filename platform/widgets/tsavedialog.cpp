@@ -1,7 +1,11 @@
 #include "platform/widgets/tsavedialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace fudena {
 namespace {
@@ -26,6 +30,43 @@ QStringList qtNameFilters(const QString& filter) {
     return entries;
 }
 
+// Switching the file-type entry makes Qt's dialog put the entry's first pattern in place of the
+// typed name's suffix ("pic.bmp" becomes "pic.*"), and the save command would then append its
+// own extension to that. The name stays as typed: the text is taken whenever an entry can be
+// chosen next (the list of entries opens, or the entry changes, which the combo box reports
+// before the activation that the dialog answers) and given back after the dialog's answer.
+class TypedNameKeeper : public QObject {
+public:
+    TypedNameKeeper(QComboBox& types, QLineEdit& name) : QObject(&types), m_name(name) {
+        types.view()->parentWidget()->installEventFilter(this);
+        connect(&types, &QComboBox::currentIndexChanged, this, [this] { take(); });
+        connect(&types, &QComboBox::activated, this, [this] {
+            if (m_name.text() != m_typed)
+                m_name.setText(m_typed);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            take();
+        return false;
+    }
+
+private:
+    void take() { m_typed = m_name.text(); }
+
+    QLineEdit& m_name;
+    QString m_typed;
+};
+
+void keepTypedNameOnFilterSwitch(QFileDialog& dialog) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (types != nullptr && name != nullptr)
+        new TypedNameKeeper(*types, *name);
+}
+
 }  // namespace
 
 bool TSaveDialog::execute(QWidget* owner) {
@@ -43,6 +84,7 @@ bool TSaveDialog::execute(QWidget* owner) {
         const int index = m_filterIndex >= 1 && m_filterIndex <= filters.size() ? m_filterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
+    keepTypedNameOnFilterSwitch(dialog);
     if (!m_fileName.isEmpty()) {
         const QFileInfo info(m_fileName);
         dialog.setDirectory(info.absolutePath());

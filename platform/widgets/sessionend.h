@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace fudena {
+
+// The end of the session reaches the program in two ways: the session manager's request to save
+// (log-off, shut-down), and SIGTERM from desktops that end a session by signal (SIGHUP when the
+// terminal that started the program closes). Both run the close query; a signal then ends the
+// program. The close query runs from the event loop, never inside the signal handler, and at
+// most once per signal burst. Nobody is left to answer a message box, so a failed close query
+// is reported on standard error and the program ends all the same.
+class SessionEnd : public QObject {
+public:
+    explicit SessionEnd(std::function<void()> closeQuery, QObject* parent = nullptr);
+    ~SessionEnd() override;
+
+    // Runs the close query, reporting a failure on standard error; true when it succeeded.
+    bool runCloseQuery();
+
+private:
+    void signalled();
+
+    std::function<void()> m_closeQuery;
+    QSocketNotifier* m_notifier = nullptr;
+    bool m_ending = false;
+};
+
+}  // namespace fudena

@@ -1,0 +1,90 @@
+// What the user sees of the main window and the dialogs: the tool bar's colour and labels that
+// fit their text in the stand-in face.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/tform1.h"
+
+class TestLooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void toolBarIsButtonFaceUnderItsTopEdge();
+    void settingLabelsTakeTheWidthOfTheirText();
+
+private:
+    // Runs the check on the settings dialog as the Preferences command shows it.
+    static void withSettingsDialog(const std::function<void(QDialog&)>& check);
+
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+};
+
+void TestLooks::initTestCase() {
+    m_oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestLooks::cleanupTestCase() {
+    QDir::setCurrent(m_oldCwd);
+}
+
+void TestLooks::withSettingsDialog(const std::function<void(QDialog&)>& check) {
+    TForm1 form;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr);
+        check(*d);
+        checked = true;
+        d->reject();
+    });
+    form.action("Preferences1")->trigger();
+    QVERIFY2(checked, "the settings dialog did not come up");
+}
+
+void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* bar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QVERIFY(bar != nullptr);
+    const QImage shot = form.grab().toImage();
+    // Right of the last button nothing covers the bar itself.
+    const QPoint origin = bar->mapTo(&form, QPoint(0, 0));
+    const int x = origin.x() + bar->width() - 10;
+    const QColor face = bar->palette().color(QPalette::Button);
+    QVERIFY2(face != QColor(Qt::white), "the style's button face is white: nothing to tell");
+    QCOMPARE(QColor(shot.pixel(x, origin.y())).name(), bar->palette().color(QPalette::Mid).name());
+    for (int y = origin.y() + 1; y < origin.y() + bar->height(); ++y)
+        QCOMPARE(QColor(shot.pixel(x, y)).name(), face.name());
+}
+
+void TestLooks::settingLabelsTakeTheWidthOfTheirText() {
+    withSettingsDialog([](QDialog& dialog) {
+        for (const char* name : {"Label1", "Label2", "Label3"}) {
+            auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY(label != nullptr);
+            const int text = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(label->width() >= text,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 wide, its text %4")
+                                    .arg(QLatin1String(name), label->text())
+                                    .arg(label->width())
+                                    .arg(text)));
+        }
+    });
+}
+
+QTEST_MAIN(TestLooks)
+#include "test_looks.moc"

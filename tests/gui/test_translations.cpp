@@ -1,0 +1,103 @@
+// Qt's own texts (the file dialog, the edit fields' menus) speak Japanese like the rest of the
+// program, while the program's own texts stay exactly as they are.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/tform1.h"
+#include "platform/widgets/qttranslations.h"
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void qtsOwnTextsAreJapanese();
+    void theProgramsOwnTextsStayAsTheyAre();
+
+private:
+    // Runs the check on the settings dialog as the Preferences command shows it.
+    static void withSettingsDialog(const std::function<void(QDialog&)>& check);
+
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+};
+
+void TestTranslations::initTestCase() {
+    m_oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY2(fudena::installQtTranslations(), "Qt's Japanese translations are not installed");
+}
+
+void TestTranslations::cleanupTestCase() {
+    QDir::setCurrent(m_oldCwd);
+}
+
+void TestTranslations::withSettingsDialog(const std::function<void(QDialog&)>& check) {
+    TForm1 form;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr);
+        check(*d);
+        checked = true;
+        d->reject();
+    });
+    form.action("Preferences1")->trigger();
+    QVERIFY2(checked, "the settings dialog did not come up");
+}
+
+void TestTranslations::qtsOwnTextsAreJapanese() {
+    // The save dialog as the save command opens it.
+    QFileDialog dialog;
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("名前を付けて保存"));
+    QStringList buttons;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        buttons << b->text();
+    QVERIFY2(buttons.contains(QStringLiteral("保存(&S)")), qPrintable(buttons.join(' ')));
+    QVERIFY2(buttons.contains(QStringLiteral("キャンセル")), qPrintable(buttons.join(' ')));
+    QStringList labels;
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        labels << l->text();
+    QVERIFY2(!labels.contains(QStringLiteral("File &name:")), qPrintable(labels.join(' ')));
+
+    // An edit field's context menu.
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    QVERIFY2(!items.filter(QStringLiteral("貼り付け")).isEmpty(), qPrintable(items.join(' ')));
+}
+
+void TestTranslations::theProgramsOwnTextsStayAsTheyAre() {
+    // The default error report's button and the settings dialog's buttons are the program's.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fudena"), QStringLiteral("x"),
+                    QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    withSettingsDialog([](QDialog& dialog) {
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn1"))->text(),
+                 QStringLiteral("OK"));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->text(),
+                 QStringLiteral("キャンセル"));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("SetWinSizeBtn1"))->text(),
+                 QStringLiteral("Set"));
+    });
+}
+
+QTEST_MAIN(TestTranslations)
+#include "test_translations.moc"
