@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -18,6 +21,35 @@ namespace {
 void dieWithTheTest() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
+
+std::vector<App*>& liveApps() {
+    static std::vector<App*> apps;
+    return apps;
+}
+
+// Set while evidence is gathered: gtest holds its lock then, so nothing inside may report a
+// failure or ask gtest anything.
+bool s_gathering = false;
+std::string s_currentTest = "setup";
+
+class EvidenceOnFailure : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        s_currentTest = std::string(test.test_suite_name()) + "." + test.name();
+    }
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed() || s_gathering)
+            return;
+        for (App* app : liveApps())
+            app->leaveEvidence();
+    }
+};
+
+// Every test program links this file; the listener follows gtest's own printer, so the
+// evidence appears right below the failure it belongs to.
+const bool s_listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EvidenceOnFailure);
+    return true;
+}();
 
 }  // namespace
 
@@ -64,6 +96,8 @@ QByteArray run(const XServer& x, const QString& program, const QStringList& args
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
+        if (s_gathering)
+            return {};
         ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString()
                       << " timed out";
         return {};
@@ -80,6 +114,30 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QThread::msleep(50);
     }
     return true;
+}
+
+::testing::AssertionResult waitFor(const std::string& what, const std::function<bool()>& condition,
+                                   const std::function<QString()>& seen, int timeoutMs) {
+    if (waitUntil(condition, timeoutMs))
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "waited " << timeoutMs << " ms for " << what;
+    if (seen)
+        failure << "; saw instead: " << seen().toStdString();
+    return failure;
+}
+
+QString listing(const QString& folder) {
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("  (no such folder)\n");
+    QString text;
+    for (const QFileInfo& entry : entries)
+        text += QStringLiteral("  %1%2  %3 bytes\n")
+                    .arg(entry.fileName(), entry.isDir() ? QStringLiteral("/") : QString())
+                    .arg(entry.size());
+    return text.isEmpty() ? QStringLiteral("  (empty)\n") : text;
 }
 
 QByteArray readFile(const QString& path) {
@@ -104,6 +162,11 @@ App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    // Qt's file dialog keeps its last folder and history in the user's QtProject.conf, shared by
+    // every program on the machine: the save dialog of one test would open in the folder of
+    // another running beside it (or one already deleted) and complete names from it. Each
+    // program gets a configuration folder of its own.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral(".config")));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_dir.path());
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -116,9 +179,11 @@ App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
         throw std::runtime_error("no Fudena window appeared");
     // Without a window manager nobody hands out the focus; keys go to the focused window.
     run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
+    liveApps().push_back(this);
 }
 
 App::~App() {
+    std::erase(liveApps(), this);
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -149,6 +214,57 @@ QString App::findWindow(const QString& title, int timeoutMs) {
         },
         timeoutMs);
     return found;
+}
+
+QString App::describeWindows() {
+    QStringList described;
+    for (const QString& id : visibleWindowIds())
+        described << id + QStringLiteral(" \"") +
+                         QString::fromUtf8(
+                             run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
+                             .trimmed() +
+                         QStringLiteral("\"");
+    const QString focused =
+        QString::fromLatin1(run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"})).trimmed();
+    return QStringLiteral("[%1], focus on %2")
+        .arg(described.isEmpty() ? QStringLiteral("no window")
+                                 : described.join(QStringLiteral(", ")),
+             focused);
+}
+
+void App::leaveEvidence() {
+    const std::string name = s_currentTest;
+    if (m_evidenceFor == name)
+        return;
+    m_evidenceFor = name;
+    s_gathering = true;
+
+    static int serial = 0;
+    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
+    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-%3.png")
+                             .arg(QString::fromStdString(name))
+                             .arg(::getpid())
+                             .arg(++serial);
+    const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", "root", "png:-"});
+    QFile file(shot);
+    const bool saved =
+        !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+
+    QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
+    text += QStringLiteral("screenshot: %1\n")
+                .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
+    text += m_process.state() == QProcess::NotRunning
+                ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
+                : QStringLiteral("fudena: running; windows %1\n").arg(describeWindows());
+    QStringList folders{m_dir.path()};
+    for (const QString& folder : m_savedTo)
+        if (!folders.contains(folder))
+            folders << folder;
+    for (const QString& folder : folders)
+        text += QStringLiteral("listing of %1:\n").arg(folder) + listing(folder);
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    s_gathering = false;
 }
 
 QStringList App::visibleWindowIds() {
@@ -239,40 +355,91 @@ int App::inkOnScreen() {
     return ink;
 }
 
+QString App::fieldText() {
+    keys({"ctrl+a", "ctrl+c"});
+    return QString::fromUtf8(run(m_x, QStringLiteral(E2E_CLIPBOARD_TEXT), {"-platform", "xcb"}));
+}
+
+QString App::popupOf(const QStringList& before, const QString& dialog) {
+    for (const QString& id : visibleWindowIds())
+        if (!before.contains(id) && id != dialog)
+            return id;
+    return QString();
+}
+
 void App::saveAs(const QString& typedName) {
+    const QString folder = QFileInfo(typedName).absolutePath();
+    if (!m_savedTo.contains(folder))
+        m_savedTo << folder;
     const QStringList before = visibleWindowIds();
     key(QStringLiteral("ctrl+s"));
     QString dialog;
-    if (!waitUntil([&] {
-            for (const QString& id : visibleWindowIds())
-                if (!before.contains(id))
-                    dialog = id;
-            return !dialog.isEmpty();
-        })) {
-        ADD_FAILURE() << "the save dialog did not open";
+    if (auto opened = waitFor(
+            "the save dialog to open",
+            [&] {
+                for (const QString& id : visibleWindowIds())
+                    if (!before.contains(id))
+                        dialog = id;
+                return !dialog.isEmpty();
+            },
+            [&] { return describeWindows(); });
+        !opened) {
+        ADD_FAILURE() << opened.message();
         return;
     }
     if (!focus(dialog))
-        ADD_FAILURE() << "the save dialog did not take the focus";
-    // The file name field has the focus. A name that begins an existing file's name opens the
-    // field's completion list, a window of its own, which would take the Return for itself: it
-    // is closed first.
-    run(m_x, QStringLiteral("xdotool"), {"type", "--delay", "5", typedName});
-    const auto popup = [&] {
-        for (const QString& id : visibleWindowIds())
-            if (!before.contains(id) && id != dialog)
-                return id;
-        return QString();
-    };
-    waitUntil([&] { return !popup().isEmpty(); }, 300);
-    if (!popup().isEmpty()) {
-        key(QStringLiteral("Escape"));
-        if (!waitUntil([&] { return popup().isEmpty(); }))
-            ADD_FAILURE() << "the completion list stayed open";
+        ADD_FAILURE() << "the save dialog did not take the focus: "
+                      << describeWindows().toStdString();
+
+    // Typed keys can arrive garbled when the machine is busy, so the name field is read back
+    // (select all, copy, read the clipboard) and typed again until it holds the name; only then
+    // Return. A name that begins an existing file's name opens the field's completion list, a
+    // window of its own that takes the Return for itself, and it may open late, once the folder
+    // has been read: it is closed before each Return, and a Return it took is given again.
+    QString held;
+    bool type = true;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        if (type) {
+            key(QStringLiteral("ctrl+a"));  // typing replaces the selection
+            run(m_x, QStringLiteral("xdotool"), {"type", "--delay", "5", typedName});
+        }
+        // The copy may reach the clipboard after the first read: read until it shows the name.
+        waitUntil(
+            [&] {
+                held = fieldText();
+                return held == typedName;
+            },
+            5000);
+        if (held != typedName) {
+            std::printf("saveAs: typed \"%s\", the name field held \"%s\"; typing it again\n",
+                        qPrintable(typedName), qPrintable(held));
+            type = true;
+            continue;
+        }
+        type = false;
+        for (int i = 0; i < 3 && !popupOf(before, dialog).isEmpty(); ++i) {
+            key(QStringLiteral("Escape"));
+            waitUntil([&] { return popupOf(before, dialog).isEmpty(); }, 5000);
+        }
+        if (!visibleWindowIds().contains(dialog))
+            break;  // the dialog went with the completion list
+        key(QStringLiteral("Return"));
+        // Gone in two readings in a row: one search that failed while a window came or went
+        // must not count as a closed dialog.
+        int goneReadings = 0;
+        if (waitUntil(
+                [&] {
+                    goneReadings = visibleWindowIds().contains(dialog) ? 0 : goneReadings + 1;
+                    return goneReadings >= 2;
+                },
+                5000))
+            return;
+        std::printf("saveAs: Return left the save dialog open (windows %s); again\n",
+                    qPrintable(describeWindows()));
     }
-    key(QStringLiteral("Return"));
-    if (!waitUntil([&] { return !visibleWindowIds().contains(dialog); }))
-        ADD_FAILURE() << "the save dialog did not take the name " << typedName.toStdString();
+    ADD_FAILURE() << "the save dialog did not take the name \"" << typedName.toStdString()
+                  << "\"; its name field held \"" << held.toStdString()
+                  << "\"; windows: " << describeWindows().toStdString();
 }
 
 long App::residentKb() {

@@ -68,7 +68,8 @@ public:
     QImage screenshot();
     // Black pixels on the drawing area (below the menu bar and tool bar) as the screen shows it.
     int inkOnScreen();
-    // Ctrl+S, then the name typed into the save dialog and Return.
+    // Ctrl+S, the name typed into the save dialog and Return once the dialog's field is read
+    // back holding exactly that name. The target folder is listed if the test then fails.
     void saveAs(const QString& typedName);
     // Resident memory of the program, in kB.
     long residentKb();
@@ -81,15 +82,40 @@ public:
     QStringList visibleWindowIds();
     // The visible window of this process with exactly this title, or empty once the time is up.
     QString findWindow(const QString& title, int timeoutMs = 10000);
+    // Every visible window of this process with its title, for failure messages.
+    QString describeWindows();
+
+    // What a person needs to see a failure: a screenshot of the whole screen saved under the
+    // build folder, the windows on it and the listing of the program's folder (and of the
+    // folders saved to). Printed once per test, at its first failure.
+    void leaveEvidence();
 
 private:
+    // Selects the save dialog's name field, copies it and reads the clipboard back.
+    QString fieldText();
+    QString popupOf(const QStringList& before, const QString& dialog);
+
     const XServer& m_x;
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_window;
+    QStringList m_savedTo;
+    std::string m_evidenceFor;
 };
 
+// Polls the condition until it holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+// The same as an assertion: a failure names what was awaited, for how long, and what `seen`
+// reports once the time is up.
+::testing::AssertionResult waitFor(const std::string& what, const std::function<bool()>& condition,
+                                   const std::function<QString()>& seen = {},
+                                   int timeoutMs = 10000);
+// A folder's entries with their sizes, one line each.
+QString listing(const QString& folder);
 bool isBlack(QRgb pixel);
+
+// Where the main window starts without a settings file, or with one that holds no usable bounds.
+// Without a window manager there is no frame: the outer bounds are the window's own.
+inline const QRect kDefaultBounds(100, 20, 400, 500);
 
 }  // namespace e2e

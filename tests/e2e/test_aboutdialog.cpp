@@ -23,7 +23,9 @@ TEST(AboutDialog, AltHAOpensItBesideTheMainWindowAndEnterClosesIt) {
 
     ASSERT_TRUE(app.focus(dialog));
     app.key(QStringLiteral("Return"));
-    EXPECT_TRUE(e2e::waitUntil([&] { return app.findWindow(kTitle, 0).isEmpty(); }));
+    EXPECT_TRUE(e2e::waitFor(
+        "the about box to close", [&] { return app.findWindow(kTitle, 0).isEmpty(); },
+        [&] { return app.describeWindows(); }));
 
     // The program goes on and the main window takes commands again.
     ASSERT_TRUE(app.focus(app.windowId()));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
@@ -20,12 +21,6 @@ std::vector<int> thickness(const QImage& image, int top, int bottom) {
 }
 
 using Drawing = e2e::ServerTest;
-
-TEST_F(Drawing, StartsAtTheDefaultPlaceAndSize) {
-    e2e::App app(server());
-    // Without a window manager there is no frame: the outer bounds are the window's own.
-    EXPECT_EQ(app.geometry(), QRect(100, 20, 400, 500));
-}
 
 TEST_F(Drawing, ADragSwellsAndTapersThenNewClearsAndQuitEnds) {
     e2e::App app(server());
@@ -50,10 +45,15 @@ TEST_F(Drawing, ADragSwellsAndTapersThenNewClearsAndQuitEnds) {
     EXPECT_EQ(at(395), 0);
 
     app.key(QStringLiteral("ctrl+n"));
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        const std::vector<int> after = thickness(app.screenshot(), 150, 350);
-        return std::all_of(after.begin(), after.end(), [](int n) { return n == 0; });
-    }));
+    int left = 0;
+    ASSERT_TRUE(e2e::waitFor(
+        "New to clear the stroke",
+        [&] {
+            const std::vector<int> after = thickness(app.screenshot(), 150, 350);
+            left = std::accumulate(after.begin(), after.end(), 0);
+            return left == 0;
+        },
+        [&] { return QStringLiteral("%1 black pixels left").arg(left); }));
 
     app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     EXPECT_TRUE(app.waitForExit());

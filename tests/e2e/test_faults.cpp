@@ -23,7 +23,9 @@ protected:
     static void dismiss(e2e::App& app, const QString& box) {
         ASSERT_TRUE(app.focus(box));
         app.key(QStringLiteral("Return"));
-        ASSERT_TRUE(e2e::waitUntil([&] { return errorBox(app, 0).isEmpty(); }));
+        ASSERT_TRUE(e2e::waitFor(
+            "the error box to close", [&] { return errorBox(app, 0).isEmpty(); },
+            [&] { return app.describeWindows(); }));
         ASSERT_TRUE(app.focus(app.windowId()));
     }
 };
@@ -36,14 +38,27 @@ TEST_F(Faults, AnUnwritableSettingsFileKeepsTheWindowOpenUntilItIsWritableAgain)
 
     app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     const QString box = errorBox(app);
-    const bool shown = !box.isEmpty();
-    const bool stillRunning = !app.waitForExit(500);
     run(QStringLiteral("chattr"), {"-i", app.settingsPath()});
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(stillRunning);
+    ASSERT_FALSE(box.isEmpty()) << "no error box; windows " << app.describeWindows().toStdString();
     EXPECT_EQ(e2e::readFile(app.settingsPath()), before);
 
+    // The window stayed: once the box is gone the program still draws.
     dismiss(app, box);
+    const int inkBefore = app.inkOnScreen();
+    app.drag(QPoint(30, 200), QPoint(12, 2), 20, 10);
+    int ink = inkBefore;
+    EXPECT_TRUE(e2e::waitFor(
+        "a stroke drawn after the refused Quit",
+        [&] {
+            ink = app.inkOnScreen();
+            return ink > inkBefore;
+        },
+        [&] {
+            return QStringLiteral("%1 black pixels before, %2 after; fudena %3")
+                .arg(inkBefore)
+                .arg(ink)
+                .arg(app.process().state() == QProcess::Running ? "running" : "exited");
+        }));
     app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     EXPECT_TRUE(app.waitForExit());
     EXPECT_TRUE(e2e::readFile(app.settingsPath()).contains("FBold=0"));
@@ -55,7 +70,7 @@ TEST_F(Faults, ASettingsFileOfBinaryGarbageGivesTheDefaults) {
         garbage += char((i * 7919 + 13) % 256);
     garbage.insert(100, "\n[Win]\nWidth=\x00\xff\n", 16);
     e2e::App app(server(), garbage);
-    EXPECT_EQ(app.geometry(), QRect(100, 20, 400, 500));
+    EXPECT_EQ(app.geometry(), e2e::kDefaultBounds);
 }
 
 TEST_F(Faults, SavesThatCannotSucceedAreReportedAndDrawingGoesOn) {

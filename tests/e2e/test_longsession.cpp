@@ -3,6 +3,8 @@
 // crash, the files must decode and resident memory may not creep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,7 +30,9 @@ protected:
         ASSERT_FALSE(dialog.isEmpty()) << title.toStdString();
         ASSERT_TRUE(app->focus(dialog));
         app->key(closeKey);
-        ASSERT_TRUE(e2e::waitUntil([&] { return app->findWindow(title, 0).isEmpty(); }));
+        ASSERT_TRUE(e2e::waitFor(
+            "the dialog to close", [&] { return app->findWindow(title, 0).isEmpty(); },
+            [&] { return app->describeWindows(); }));
         ASSERT_TRUE(app->focus(app->windowId()));
     }
     void settingsDialog() {
@@ -41,9 +45,13 @@ protected:
     void saveDialog() {
         const int windows = app->visibleWindows();
         app->key(QStringLiteral("ctrl+s"));
-        ASSERT_TRUE(e2e::waitUntil([&] { return app->visibleWindows() > windows; }));
+        ASSERT_TRUE(e2e::waitFor(
+            "the save dialog to open", [&] { return app->visibleWindows() > windows; },
+            [&] { return app->describeWindows(); }));
         app->key(QStringLiteral("Escape"));
-        ASSERT_TRUE(e2e::waitUntil([&] { return app->visibleWindows() == windows; }));
+        ASSERT_TRUE(e2e::waitFor(
+            "the save dialog to close", [&] { return app->visibleWindows() == windows; },
+            [&] { return app->describeWindows(); }));
         ASSERT_TRUE(app->focus(app->windowId()));
     }
     // Picks the save format in the settings dialog (an arrow key moves to the other of its two
@@ -57,16 +65,20 @@ protected:
             app->key(QStringLiteral("Right"));
         m_jpeg = jpeg;
         app->key(QStringLiteral("Return"));
-        ASSERT_TRUE(
-            e2e::waitUntil([&] { return app->findWindow(QStringLiteral("設定"), 0).isEmpty(); }));
+        ASSERT_TRUE(e2e::waitFor(
+            "the settings dialog to close",
+            [&] { return app->findWindow(QStringLiteral("設定"), 0).isEmpty(); },
+            [&] { return app->describeWindows(); }));
         ASSERT_TRUE(app->focus(app->windowId()));
         const QString file = app->folder() + "/" + name + (jpeg ? ".jpg" : ".bmp");
         app->saveAs(app->folder() + "/" + name);
-        ASSERT_TRUE(e2e::waitUntil([&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) && f.size() > 100;
-        })) << "the folder holds "
-            << QDir(app->folder()).entryList().join(' ').toStdString();
+        ASSERT_TRUE(e2e::waitFor(
+            file.toStdString() + " written",
+            [&] {
+                QFile f(file);
+                return f.open(QIODevice::ReadOnly) && f.size() > 100;
+            },
+            [&] { return e2e::listing(app->folder()); }));
         ASSERT_TRUE(app->focus(app->windowId()));
     }
     void resizes(int n) {
@@ -93,8 +105,9 @@ TEST_F(LongSession, NothingCrashesFilesDecodeAndMemoryStaysFlat) {
     app->drag(QPoint(30, 200), QPoint(10, 3), 20, 10);
     app->key(QStringLiteral("ctrl+h"));
     app->key(QStringLiteral("ctrl+p"));
-    ASSERT_TRUE(
-        e2e::waitUntil([&] { return app->title() == QStringLiteral("Fudena - 0"); }, 60000));
+    ASSERT_TRUE(e2e::waitFor(
+        "playback to end", [&] { return app->title() == QStringLiteral("Fudena - 0"); },
+        [&] { return app->title(); }, 60000));
     resizes(200);
     for (int i = 0; i < 5; ++i) {
         settingsDialog();
@@ -104,20 +117,26 @@ TEST_F(LongSession, NothingCrashesFilesDecodeAndMemoryStaysFlat) {
     const long warm = app->residentKb();
     ASSERT_GT(warm, 0);
 
-    // A recording run to its limit of 10001 ticks, the pointer drawing all along.
+    // A recording run to its limit of 10001 ticks, the pointer drawing all along. Recording and
+    // playback share one time limit that leaves room, within the test's own limit in CMake, for
+    // the saves and dialogs after them.
+    const qint64 budgetMs = 420000;
     app->key(QStringLiteral("ctrl+r"));
     QElapsedTimer clock;
     clock.start();
     int round = 0;
-    while (app->title() != QStringLiteral("Fudena - 10001") && clock.elapsed() < 400000 &&
+    while (app->title() != QStringLiteral("Fudena - 10001") && clock.elapsed() < budgetMs &&
            alive()) {
         app->drag(QPoint(20 + (round % 5) * 20, 100 + (round % 7) * 40), QPoint(9, 2), 25, 15);
         ++round;
     }
-    ASSERT_EQ(app->title(), QStringLiteral("Fudena - 10001"));
+    ASSERT_EQ(app->title(), QStringLiteral("Fudena - 10001"))
+        << "after " << clock.elapsed() << " ms of recording";
     app->key(QStringLiteral("ctrl+p"));
-    ASSERT_TRUE(
-        e2e::waitUntil([&] { return app->title() == QStringLiteral("Fudena - 0"); }, 400000));
+    ASSERT_TRUE(e2e::waitFor(
+        "playback of 10001 ticks to end",
+        [&] { return app->title() == QStringLiteral("Fudena - 0"); }, [&] { return app->title(); },
+        static_cast<int>(std::max<qint64>(0, budgetMs - clock.elapsed()))));
 
     saveIn(false, "final-bmp");
     saveIn(true, "final-jpeg");

@@ -10,15 +10,28 @@ namespace {
 
 using Recorder = e2e::ServerTest;
 
+// The tick count the title shows while recording ("Fudena - 42"), or -1.
+int ticks(const QString& title) {
+    bool ok = false;
+    const int n = title.section(QStringLiteral(" - "), 1).toInt(&ok);
+    return ok ? n : -1;
+}
+
 TEST_F(Recorder, ARecordedDragIsDrawnUnderThePointerAndPlayedBackIdentically) {
     e2e::App app(server());
     app.key(QStringLiteral("ctrl+r"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return app.title().startsWith("Fudena - "); }));
+    ASSERT_TRUE(e2e::waitFor(
+        "the tick count in the title", [&] { return app.title().startsWith("Fudena - "); },
+        [&] { return app.title(); }));
 
     const int y = 250;
     app.drag(QPoint(40, y), QPoint(10, 0), 25, 0);
-    // Let the resting pointer's ticks taper the brush out, then stop.
-    e2e::run(server(), QStringLiteral("xdotool"), {"sleep", "0.5"});
+    // The resting pointer's ticks taper the brush out, one width a tick from at most 15: 20
+    // more ticks recorded after the drag are enough.
+    const int afterDrag = ticks(app.title());
+    ASSERT_TRUE(e2e::waitFor(
+        "20 ticks recorded after the drag", [&] { return ticks(app.title()) >= afterDrag + 20; },
+        [&] { return app.title(); }));
     app.key(QStringLiteral("ctrl+h"));
     const QString stopped = app.title();
     ASSERT_TRUE(stopped.startsWith("Fudena - "));
@@ -39,7 +52,9 @@ TEST_F(Recorder, ARecordedDragIsDrawnUnderThePointerAndPlayedBackIdentically) {
     EXPECT_GE(bottom - top + 1, 10);
 
     app.key(QStringLiteral("ctrl+p"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return app.title() == "Fudena - 0"; }, 60000));
+    ASSERT_TRUE(e2e::waitFor(
+        "playback to end (title \"Fudena - 0\")", [&] { return app.title() == "Fudena - 0"; },
+        [&] { return app.title(); }, 60000));
     const QImage played = app.screenshot();
     const QRect drawing(0, 80, recorded.width(), recorded.height() - 80);
     EXPECT_EQ(played.copy(drawing), recorded.copy(drawing));

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -21,8 +20,12 @@ TEST(Save, ADragSavedThroughTheDialogEqualsTheScreen) {
     const QString path = app.folder() + QStringLiteral("/stroke");
     app.saveAs(path);
     const QString file = path + QStringLiteral(".bmp");
-    ASSERT_TRUE(e2e::waitUntil([&] { return QFile(file).size() > 54; }));
-    ASSERT_TRUE(e2e::waitUntil([&] { return app.visibleWindows() == windows; }));
+    ASSERT_TRUE(e2e::waitFor(
+        "stroke.bmp holding more than its headers", [&] { return QFile(file).size() > 54; },
+        [&] { return e2e::listing(app.folder()); }));
+    ASSERT_TRUE(e2e::waitFor(
+        "only the main window on screen", [&] { return app.visibleWindows() == windows; },
+        [&] { return app.describeWindows(); }));
 
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(saved.isNull());

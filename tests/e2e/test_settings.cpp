@@ -17,7 +17,7 @@ protected:
 
 TEST_F(Settings, NoFileGivesTheDefaultsAndQuitWritesThem) {
     e2e::App app(server());
-    EXPECT_EQ(app.geometry(), QRect(100, 20, 400, 500));
+    EXPECT_EQ(app.geometry(), e2e::kDefaultBounds);
     EXPECT_FALSE(QFile::exists(app.settingsPath()));  // start-up never writes
     quit(app);
     EXPECT_EQ(e2e::readFile(app.settingsPath()),

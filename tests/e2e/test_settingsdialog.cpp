@@ -16,8 +16,11 @@ protected:
         const QString dialog = app.findWindow(QStringLiteral("設定"));
         return !dialog.isEmpty() && app.focus(dialog) ? dialog : QString();
     }
-    static bool dialogClosed(e2e::App& app) {
-        return e2e::waitUntil([&] { return app.findWindow(QStringLiteral("設定"), 0).isEmpty(); });
+    static ::testing::AssertionResult dialogClosed(e2e::App& app) {
+        return e2e::waitFor(
+            "the settings dialog to close",
+            [&] { return app.findWindow(QStringLiteral("設定"), 0).isEmpty(); },
+            [&] { return app.describeWindows(); });
     }
 };
 
@@ -46,8 +49,16 @@ TEST_F(SettingsDialog, SetResizesTheMainWindowAtOnce) {
     // From BMP the greyed rate controls are skipped: width, height, then Set.
     app.keys({"Tab", "ctrl+a", "6", "0", "0", "Tab", "ctrl+a", "9", "9", "9", "9", "Tab", "space"});
     // The height is corrected to the screen's on leaving the field.
-    EXPECT_TRUE(e2e::waitUntil([&] { return app.geometry() == QRect(100, 20, 600, 1024); }))
-        << app.geometry().width() << "x" << app.geometry().height();
+    EXPECT_TRUE(e2e::waitFor(
+        "the main window at 600x1024", [&] { return app.geometry() == QRect(100, 20, 600, 1024); },
+        [&] {
+            const QRect r = app.geometry();
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        }));
     app.keys({"Escape"});
     ASSERT_TRUE(dialogClosed(app));
     EXPECT_EQ(e2e::readFile(app.settingsPath()),
