@@ -1,12 +1,10 @@
-// Saving a stroke page as BMP and JPEG, measured in one run against what the writers cannot beat
-// by much: one plain write of the BMP's bytes, and libjpeg's own command-line encoder (cjpeg)
-// compressing the same pixels with the same settings. The ratios print after the table.
+// Saving a stroke page as BMP and JPEG, measured in one process against what the writers cannot
+// beat by much: for the BMP, one write of the same number of bytes; for the JPEG, libjpeg
+// compressing the same rows to memory with the same parameters, then one write of its bytes.
+// Both floors write the whole-file way, as the program does: a temporary file beside the target,
+// flushed, then renamed over it. The ratios print after the table.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +13,17 @@
 #include <QPainterPath>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+// jpeglib.h needs the standard types declared before it.
+#include <jpeglib.h>
+
 #include "export/saveformat.h"
 #include "platform/core/platformerror.h"
-
-extern char** environ;
+#include "platform/core/wholefile.h"
 
 namespace {
 
@@ -82,15 +83,19 @@ const QImage& pageFor(PageSize size) {
     return it->second;
 }
 
-// The same pixels as a PPM for cjpeg, written once per size.
-std::string ppmFor(PageSize size) {
-    const std::string path = pathFor("page-" + size.label() + ".ppm");
-    if (!QFile::exists(QString::fromStdString(path))) {
-        pageFor(size)
-            .convertToFormat(QImage::Format_RGB888)
-            .save(QString::fromStdString(path), "PPM");
+// The page's rows as libjpeg takes them (RGB, 3 bytes a pixel), made once per size outside the
+// timing: the floor starts where the writer's own row conversion ends.
+const QImage& rgbRowsFor(PageSize size) {
+    static std::map<int, QImage> rows;
+    auto [it, added] = rows.try_emplace(size.width);
+    if (added) {
+        it->second = pageFor(size).convertToFormat(QImage::Format_RGB888);
     }
-    return path;
+    return it->second;
+}
+
+bool writeWholeFile(const std::string& path, QByteArrayView bytes) {
+    return fudena::wholefile::replace(QByteArray::fromStdString(path), bytes, nullptr);
 }
 
 void saveBench(benchmark::State& state, PageSize size, int saveFType, int quality) {
@@ -108,17 +113,12 @@ void saveBench(benchmark::State& state, PageSize size, int saveFType, int qualit
     state.SetBytesProcessed(state.iterations() * qint64(size.width) * size.height * 4);
 }
 
-// The floor for the BMP: create the file and hand the kernel the same number of bytes at once.
+// The floor for the BMP: the same number of bytes, written at once the whole-file way.
 void plainWriteBench(benchmark::State& state, PageSize size) {
-    const std::vector<char> bytes(54 + size_t(size.width) * size.height * 4, '\x7f');
+    const QByteArray bytes(54 + qsizetype(size.width) * size.height * 4, '\x7f');
     const std::string file = pathFor("plain.bin");
     for (auto _ : state) {
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        if (!ok) {
+        if (!writeWholeFile(file, bytes)) {
             state.SkipWithError("plain write failed");
             break;
         }
@@ -126,24 +126,38 @@ void plainWriteBench(benchmark::State& state, PageSize size) {
     state.SetBytesProcessed(state.iterations() * qint64(size.width) * size.height * 4);
 }
 
-bool runCjpeg(int quality, const std::string& ppm, const std::string& out) {
-    const std::string q = std::to_string(quality);
-    const char* argv[] = {"cjpeg",   "-dct",     "float",     "-baseline", "-quality",
-                          q.c_str(), "-outfile", out.c_str(), ppm.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "cjpeg", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void cjpegBench(benchmark::State& state, PageSize size, int quality) {
-    const std::string ppm = ppmFor(size);
-    const std::string out = pathFor("cjpeg.jpg");
+// The floor for the JPEG: libjpeg alone, with the writer's parameters (defaults, float DCT,
+// baseline quality tables), into its own memory destination, then the whole-file write.
+void libjpegBench(benchmark::State& state, PageSize size, int quality) {
+    const QImage& rgb = rgbRowsFor(size);
+    const std::string file = pathFor("libjpeg.jpg");
     for (auto _ : state) {
-        if (!runCjpeg(quality, ppm, out)) {
-            state.SkipWithError("cjpeg (libjpeg-turbo-progs) did not run");
+        jpeg_compress_struct cinfo{};
+        jpeg_error_mgr errors{};
+        cinfo.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&cinfo);
+        unsigned char* data = nullptr;
+        unsigned long length = 0;
+        jpeg_mem_dest(&cinfo, &data, &length);
+        cinfo.image_width = JDIMENSION(rgb.width());
+        cinfo.image_height = JDIMENSION(rgb.height());
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        cinfo.dct_method = JDCT_FLOAT;
+        jpeg_set_quality(&cinfo, quality, TRUE);
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        const bool ok = writeWholeFile(
+            file, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(length)));
+        std::free(data);
+        if (!ok) {
+            state.SkipWithError("libjpeg floor write failed");
             break;
         }
     }
@@ -173,10 +187,10 @@ public:
     void printRatios() const {
         std::printf("\nratios (wall time per save, lower is better):\n");
         for (const PageSize& size : kSizes) {
-            ratio("bmp/" + size.label(), "plain_write/" + size.label(), 1.5);
+            ratio("bmp/" + size.label(), "plain_write/" + size.label(), 1.1);
             for (const int q : kQualities) {
                 const std::string suffix = size.label() + "/q" + std::to_string(q);
-                ratio("jpeg/" + suffix, "cjpeg/" + suffix, 1.1);
+                ratio("jpeg/" + suffix, "libjpeg/" + suffix, 1.1);
             }
         }
     }
@@ -211,7 +225,7 @@ void registerBenchmarks() {
                                          fudena::kSaveJpeg, q)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("cjpeg/" + suffix).c_str(), cjpegBench, size, q)
+            benchmark::RegisterBenchmark(("libjpeg/" + suffix).c_str(), libjpegBench, size, q)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
