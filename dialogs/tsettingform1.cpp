@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
@@ -102,9 +103,18 @@ void TSettingForm1::composeDialog() {
     ui->JpegEdit1->setPalette(palette);
     ui->JpegEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     // Labels take the width of their text: the stand-in face is wider than the designed one,
-    // and the designed widths would cut "Width :" and "Height :" short.
-    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
+    // and the designed widths would cut "Width :" and "Height :" short. A label that would then
+    // run under the field it names moves left just enough.
+    constexpr int kGap = 2;
+    const std::pair<QLabel*, QWidget*> labelled[] = {{ui->Label1, ui->JpegEdit1},
+                                                     {ui->Label2, ui->WinWidthSpinEdit1},
+                                                     {ui->Label3, ui->WinHeightSpinEdit1}};
+    for (const auto& [label, field] : labelled) {
         label->adjustSize();
+        const int room = field->x() - kGap;
+        if (label->x() + label->width() > room)
+            label->move(std::max(0, room - label->width()), label->y());
+    }
 }
 
 void TSettingForm1::bindEvents() {

@@ -18,7 +18,7 @@ run_packages=(
 # What only the tests, benchmarks, fuzzers and the formatter need, on top of the above.
 test_packages=(
   libgtest-dev libbenchmark-dev libjpeg-turbo-progs
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   clang-format
   clang libclang-rt-14-dev
 )

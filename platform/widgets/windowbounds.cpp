@@ -1,24 +1,38 @@
 #include "platform/widgets/windowbounds.h"
 
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace fudena {
 namespace {
 
-void applyOuterBounds(QWidget& window, const QRect& bounds) {
-    const int extraWidth = window.frameGeometry().width() - window.geometry().width();
-    const int extraHeight = window.frameGeometry().height() - window.geometry().height();
-    // move() places the frame's corner; resize() sizes the client area inside it.
-    window.move(bounds.topLeft());
-    window.resize(std::max(bounds.width() - extraWidth, 0),
-                  std::max(bounds.height() - extraHeight, 0));
+QMargins frameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-// Holds bounds that still wait for the window's real frame.
+// Applies the bounds with the frame as it is known now; returns that frame.
+QMargins applyOuterBounds(QWidget& window, const QRect& bounds) {
+    const QMargins frame = frameMargins(window);
+    // move() places the frame's corner; resize() sizes the client area inside it.
+    window.move(bounds.topLeft());
+    window.resize(std::max(bounds.width() - frame.left() - frame.right(), 0),
+                  std::max(bounds.height() - frame.top() - frame.bottom(), 0));
+    return frame;
+}
+
+// Holds bounds that still wait for the window's real frame. A window manager frames a window
+// only after it is mapped, and its frame extents arrive with the move that follows; until then
+// the window looks frameless. So the bounds are applied as soon as the window shows in its
+// normal state and again once its frame turns up. Without a window manager no frame ever
+// comes, and the first application was already the right one.
 class PendingBounds : public QObject {
 public:
     static constexpr const char* kName = "fudena-pending-outer-bounds";
@@ -27,24 +41,39 @@ public:
         setObjectName(QLatin1String(kName));
         window.installEventFilter(this);
     }
-    void setBounds(const QRect& bounds) { m_bounds = bounds; }
+    void setBounds(const QRect& bounds) {
+        m_bounds = bounds;
+        m_applied.reset();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) {
-            QPointer<QWidget> window = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, this, [this, window] {
-                if (window && window->isVisible() && window->windowState() == Qt::WindowNoState) {
-                    applyOuterBounds(*window, m_bounds);
-                    deleteLater();
-                }
-            });
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::WindowStateChange:
+            case QEvent::Move:
+            case QEvent::Resize:
+                break;
+            default:
+                return false;
         }
+        QPointer<QWidget> window = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, this, [this, window] {
+            if (!window || !window->isVisible() || window->windowState() != Qt::WindowNoState)
+                return;
+            const QMargins frame = frameMargins(*window);
+            if (m_applied && *m_applied == frame)
+                return;
+            m_applied = applyOuterBounds(*window, m_bounds);
+            if (!m_applied->isNull())
+                deleteLater();
+        });
         return false;
     }
 
 private:
     QRect m_bounds;
+    std::optional<QMargins> m_applied;
 };
 
 }  // namespace
@@ -54,8 +83,8 @@ QRect outerBounds(const QWidget& window) {
 }
 
 void setOuterBounds(QWidget& window, const QRect& bounds) {
-    applyOuterBounds(window, bounds);
-    if (window.isVisible() && window.windowState() == Qt::WindowNoState)
+    const QMargins frame = applyOuterBounds(window, bounds);
+    if (window.isVisible() && window.windowState() == Qt::WindowNoState && !frame.isNull())
         return;
     // Found by name: the class has no meta-object of its own for findChild to tell it apart.
     if (QObject* pending = window.findChild<QObject*>(QLatin1String(PendingBounds::kName),

@@ -10,9 +10,10 @@ namespace fudena {
 // stores them.
 QRect outerBounds(const QWidget& window);
 
-// Places the window by its outer bounds. Before a window is shown its frame is unknown, so the
-// bounds are applied as if it had none and corrected once the window is first on screen in its
-// normal state (at once when shown normal, at the first restore when shown maximized).
+// Places the window by its outer bounds. A window manager frames a window only after it is
+// shown, so until its frame is known the bounds are applied as if it had none and applied again
+// once the frame turns up (when shown maximized: at the first restore). Without a window manager
+// the outer bounds are the client bounds.
 void setOuterBounds(QWidget& window, const QRect& bounds);
 
 // Gives the window a new outer size, its outer top-left corner staying where it is.

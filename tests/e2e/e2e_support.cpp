@@ -478,4 +478,53 @@ bool App::waitForExit(int timeoutMs) {
     return m_process.waitForFinished(timeoutMs);
 }
 
+WindowManager::WindowManager(const XServer& x) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    m_process.setProcessEnvironment(env);
+    m_process.setChildProcessModifier(dieWithTheTest);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral("openbox"), {});
+    if (!m_process.waitForStarted(10000))
+        throw std::runtime_error("openbox did not start");
+    const bool ready = waitUntil([&] {
+        return run(x, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+            .contains("window id");
+    });
+    if (!ready)
+        throw std::runtime_error("openbox did not announce itself on the root window");
+}
+
+WindowManager::~WindowManager() {
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QRect frameBounds(const XServer& x, const QString& window) {
+    // xwininfo: "Absolute upper-left X:  201" ... "Width: 498"; xprop: "= 1, 1, 20, 5".
+    QRect client;
+    for (const QString& line :
+         QString::fromLatin1(run(x, QStringLiteral("xwininfo"), {"-id", window})).split('\n')) {
+        const QString value = line.section(':', 1).trimmed();
+        if (line.contains(QLatin1String("Absolute upper-left X")))
+            client.moveLeft(value.toInt());
+        else if (line.contains(QLatin1String("Absolute upper-left Y")))
+            client.moveTop(value.toInt());
+        else if (line.trimmed().startsWith(QLatin1String("Width:")))
+            client.setWidth(value.toInt());
+        else if (line.trimmed().startsWith(QLatin1String("Height:")))
+            client.setHeight(value.toInt());
+    }
+    const QString extents =
+        QString::fromLatin1(run(x, QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"}));
+    const QStringList parts = extents.section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (parts.size() != 4)
+        return client;
+    const int left = parts[0].trimmed().toInt(), right = parts[1].trimmed().toInt();
+    const int top = parts[2].trimmed().toInt(), bottom = parts[3].trimmed().toInt();
+    return client.adjusted(-left, -top, right, bottom);
+}
+
 }  // namespace e2e

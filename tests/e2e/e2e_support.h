@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <ostream>
 #include <memory>
 
 namespace e2e {
@@ -118,4 +119,24 @@ bool isBlack(QRgb pixel);
 // Without a window manager there is no frame: the outer bounds are the window's own.
 inline const QRect kDefaultBounds(100, 20, 400, 500);
 
+// A real window manager (openbox) on the server for as long as this object lives, so windows get
+// frames as on a desktop. Ready once it has announced itself on the root window.
+class WindowManager {
+public:
+    explicit WindowManager(const XServer& x);
+    ~WindowManager();
+
+private:
+    QProcess m_process;
+};
+
+// A top-level window's outer bounds as the window manager frames it: the client's position and
+// size widened by its _NET_FRAME_EXTENTS; the client's own bounds when it has no frame.
+QRect frameBounds(const XServer& x, const QString& window);
+
 }  // namespace e2e
+
+// Rectangles in test failures as "x,y wxh" rather than raw bytes.
+inline void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/tform1.h"
 
@@ -73,15 +74,24 @@ void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
 
 void TestLooks::settingLabelsTakeTheWidthOfTheirText() {
     withSettingsDialog([](QDialog& dialog) {
-        for (const char* name : {"Label1", "Label2", "Label3"}) {
-            auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
-            QVERIFY(label != nullptr);
+        // Each label and the field it names, which must not cover the label's end.
+        const std::pair<const char*, const char*> pairs[] = {{"Label1", "JpegEdit1"},
+                                                             {"Label2", "WinWidthSpinEdit1"},
+                                                             {"Label3", "WinHeightSpinEdit1"}};
+        for (const auto& [labelName, fieldName] : pairs) {
+            auto* label = dialog.findChild<QLabel*>(QLatin1String(labelName));
+            auto* field = dialog.findChild<QWidget*>(QLatin1String(fieldName));
+            QVERIFY(label != nullptr && field != nullptr);
             const int text = label->fontMetrics().horizontalAdvance(label->text());
-            QVERIFY2(label->width() >= text,
-                     qPrintable(QStringLiteral("%1 \"%2\": %3 wide, its text %4")
-                                    .arg(QLatin1String(name), label->text())
-                                    .arg(label->width())
-                                    .arg(text)));
+            const QString where = QStringLiteral("%1 \"%2\" at %3, %4 wide, its text %5; %6 at %7")
+                                      .arg(QLatin1String(labelName), label->text())
+                                      .arg(label->x())
+                                      .arg(label->width())
+                                      .arg(text)
+                                      .arg(QLatin1String(fieldName))
+                                      .arg(field->x());
+            QVERIFY2(label->width() >= text, qPrintable(where));
+            QVERIFY2(label->x() >= 0 && label->x() + text <= field->x(), qPrintable(where));
         }
     });
 }
