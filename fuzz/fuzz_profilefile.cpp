@@ -14,11 +14,14 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -31,36 +34,39 @@ void check(bool ok, const char* what) {
     }
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+// The rules below are stated again from what a user of the file expects, in other terms than the
+// reader's own code (the standard library's classes and the C locale instead of its loops), so a
+// fault written into both does not pass unseen.
+constexpr const char* kBlanks = " \t";
+
 bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
+    return std::strchr("\r\n", c) != nullptr && c != '\0';
 }
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
-// Only ASCII letters have a case in names; QByteArrayView's own comparison folds Latin-1 too.
+// Names compare without case for ASCII letters only: in the C locale tolower folds nothing else.
 bool sameName(QByteArrayView a, QByteArrayView b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
-// What a reader gets back for a stored value: blanks, then one pair of matching quotes dropped.
+// What a reader gets back for a stored value: blanks at both ends dropped, then one pair of
+// matching quotes around the rest.
 QByteArray readBack(QByteArrayView value) {
-    while (!value.isEmpty() && isBlank(value.front())) {
-        value = value.sliced(1);
-    }
-    while (!value.isEmpty() && isBlank(value.back())) {
-        value.chop(1);
-    }
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.front() == value.back()) {
-        value = value.sliced(1, value.size() - 2);
-    }
-    return value.toByteArray();
+    std::string text(value.data(), static_cast<std::size_t>(value.size()));
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return QByteArray("");
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+        text.front() == text.back())
+        text = text.substr(1, text.size() - 2);
+    return QByteArray::fromStdString(text);
 }
 
 // The smallest span where before and after differ: after = before[0, prefix) + inserted +

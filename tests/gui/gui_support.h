@@ -8,6 +8,7 @@
 
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/shell.h"
 
 namespace gui {
 
@@ -37,6 +38,18 @@ public:
     int defaults = 0, warnings = 0;
     void beep(fudena::BeepKind kind) override {
         ++(kind == fudena::BeepKind::Warning ? warnings : defaults);
+    }
+};
+
+// Records what the program asks the desktop to open, and with which owner window; opens nothing.
+class FakeShell : public fudena::Shell {
+public:
+    QStringList opened;
+    QList<QWidget*> owners;
+    bool open(const QString& target, QWidget* owner) override {
+        opened << target;
+        owners << owner;
+        return false;  // no browser: the program must not care
     }
 };
 

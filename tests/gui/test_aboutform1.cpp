@@ -13,19 +13,9 @@
 #include "dialogs/taboutform1.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/windowbounds.h"
+#include "tests/gui/gui_support.h"
 
 namespace {
-
-class FakeShell : public fudena::Shell {
-public:
-    QStringList opened;
-    QList<QWidget*> owners;
-    bool open(const QString& target, QWidget* owner) override {
-        opened << target;
-        owners << owner;
-        return false;  // no browser: the dialog must not care
-    }
-};
 
 template <typename T>
 T* child(const char* name) {
@@ -53,7 +43,7 @@ private:
     // closes it. Whatever it leaves open is closed, so a failed check never hangs the test.
     void about(const std::function<void()>& whileShown);
 
-    FakeShell m_shell;
+    gui::FakeShell m_shell;
     std::unique_ptr<TForm1> m_form;
     QPointer<TAboutForm1> m_shown;
 };

@@ -54,7 +54,7 @@ private:
     QPoint screen(QPoint inArea) const { return m_form->paintBox()->mapToGlobal(inArea); }
     // Records a stroke: the pointer moves `steps` ticks with the button held, then tapers.
     void recordStroke(QPoint from, QPoint step, int steps);
-    int playToTheEnd();
+    int playToTheEnd(const char* action = "Play1");
 
     FakeCursor m_cursor;
     gui::CountingBeeper m_beeper;
@@ -101,8 +101,10 @@ void TestRecorder::recordStroke(QPoint from, QPoint step, int steps) {
     QCOMPARE(m_form->penWidth(), 0);  // tapered out before the next stroke
 }
 
-int TestRecorder::playToTheEnd() {
-    m_form->action("Play1")->trigger();
+// Plays through the given command and ticks until playing ends, within a bound; returns the
+// ticks it took.
+int TestRecorder::playToTheEnd(const char* action) {
+    m_form->action(action)->trigger();
     int ticks = 0;
     while (m_form->playing() && ticks < 20000) {
         tick();
@@ -245,9 +247,9 @@ void TestRecorder::playRedrawsTheRecordingPixelForPixel() {
     m_form->action("StopToolBtn1")->trigger();
     const QImage shorter = m_form->page()->image();
     QVERIFY(m_form->sampleCount() < samples);
-    m_form->action("PlayToolBtn1")->trigger();
-    while (m_form->playing())
-        tick();
+    const int played = playToTheEnd("PlayToolBtn1");
+    QVERIFY2(!m_form->playing(),
+             qPrintable(QStringLiteral("still playing after %1 ticks").arg(played)));
     QCOMPARE(m_form->page()->image(), shorter);
 }
 

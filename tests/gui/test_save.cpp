@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,13 +22,19 @@
 
 namespace {
 
-// Acts on the next modal window once it is up, as a user would.
+// Acts on the next modal window once it is up, as a user would. A failed check inside `act`
+// returns early and would leave the window open, holding the test in its event loop until the
+// time limit: the window is closed then, so the failure shows at once. (An answer by access key
+// closes the window a moment later, so an open window alone is no sign of a failure.)
 template <typename Widget>
 void whenShown(std::function<void(Widget*)> act) {
     QTimer::singleShot(0, [act] {
         Widget* w = nullptr;
         QTRY_VERIFY((w = qobject_cast<Widget*>(QApplication::activeModalWidget())) != nullptr);
+        const QPointer<Widget> shown(w);
         act(w);
+        if (QTest::currentTestFailed() && shown && shown->isVisible())
+            shown->reject();
     });
 }
 

@@ -13,17 +13,9 @@
 #include "app/tform1.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/widgets/shell.h"
+#include "tests/gui/gui_support.h"
 
 namespace {
-
-class FakeShell : public fudena::Shell {
-public:
-    QStringList opened;
-    bool open(const QString& target, QWidget*) override {
-        opened << target;
-        return false;
-    }
-};
 
 int countBlack(const QImage& image) {
     int n = 0;
@@ -56,7 +48,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_oldCwd;
-    FakeShell m_shell;
+    gui::FakeShell m_shell;
     std::unique_ptr<TForm1> m_form;
 };
 

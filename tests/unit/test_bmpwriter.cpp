@@ -14,6 +14,7 @@
 
 #include "export/saveformat.h"
 #include "platform/core/platformerror.h"
+#include "tests/unit/unit_support.h"
 
 namespace fudena {
 namespace {
@@ -152,22 +153,6 @@ TEST_P(EmptyPage, LeavesAnEmptyFile) {
 INSTANTIATE_TEST_SUITE_P(Formats, EmptyPage, testing::Values(kSaveBmp, kSaveJpeg),
                          [](const auto& info) { return info.param == kSaveBmp ? "Bmp" : "Jpeg"; });
 
-// A read-only file that even root cannot open for writing.
-bool setImmutable(const QString& fileName, bool on) {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
-
 enum class Obstacle { MissingFolder, FolderOfThatName, ReadOnlyFile, NulInName, FullDevice };
 
 struct FailureCase {
@@ -180,7 +165,7 @@ class SaveFailure : public BmpSave, public testing::WithParamInterface<FailureCa
 protected:
     void TearDown() override {
         if (!m_immutable.isEmpty()) {
-            setImmutable(m_immutable, false);
+            unit::setImmutable(m_immutable, false);
         }
     }
 
@@ -207,7 +192,7 @@ TEST_P(SaveFailure, RaisesTheErrorAndChangesNothing) {
         case Obstacle::ReadOnlyFile:
             fileName = path("pic");
             writeFile(fileName, "old");
-            if (!setImmutable(fileName, true)) {
+            if (!unit::setImmutable(fileName, true)) {
                 GTEST_SKIP() << "this file system cannot make a file read-only for root";
             }
             m_immutable = fileName;

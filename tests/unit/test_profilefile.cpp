@@ -140,12 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- files ----------------------------------------------------------------------------------
 
-bool chattr(const char* flag, const QString& path) {
-    const QByteArray command =
-        "chattr " + QByteArray(flag) + " '" + QFile::encodeName(path) + "' 2>/dev/null";
-    return std::system(command.constData()) == 0;
-}
-
 class ProfileFileOnDisk : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -215,18 +209,18 @@ TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
 
 TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
     unit::writeFile(path(), "[Win]\r\nWidth=400\r\n");
-    if (!chattr("+i", path())) {
-        GTEST_SKIP() << "chattr +i is not available here";
+    if (!unit::setImmutable(path(), true)) {
+        GTEST_SKIP() << "the immutable attribute is not available here";
     }
     expectRefused(path());
-    ASSERT_TRUE(chattr("-i", path()));
+    ASSERT_TRUE(unit::setImmutable(path(), false));
 
-    if (!chattr("+i", dir.path())) {
-        GTEST_SKIP() << "chattr +i on a folder is not available here";
+    if (!unit::setImmutable(dir.path(), true)) {
+        GTEST_SKIP() << "the immutable attribute on a folder is not available here";
     }
     expectRefused(path());
     expectRefused(path(u"new.ini"_s));
-    ASSERT_TRUE(chattr("-i", dir.path()));
+    ASSERT_TRUE(unit::setImmutable(dir.path(), false));
     EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s});
 }
 
