@@ -1,6 +1,7 @@
 #include "export/filestream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <QFile>
@@ -21,22 +22,51 @@ namespace {
 }  // namespace
 
 FileStream::FileStream(const QString& fileName) {
+    const auto createError = [&] {
+        return PlatformError(QStringLiteral("ファイル %1 を作成できません").arg(fileName));
+    };
     // A NUL inside the name would silently cut the path short and write some other file.
-    if (!fileName.isEmpty() && !fileName.contains(QChar(u'\0'))) {
-        const QByteArray path = QFile::encodeName(fileName);
-        do {
-            m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        } while (m_fd < 0 && errno == EINTR);
+    if (fileName.isEmpty() || fileName.contains(QChar(u'\0')))
+        throw createError();
+    const QByteArray path = QFile::encodeName(fileName);
+    const std::optional<QByteArray> target = wholefile::followLinks(path);
+    if (!target)
+        throw createError();
+
+    struct stat st {};
+    if (::stat(target->constData(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) {
+            // Renaming over a file needs no right to write it; a file we may not write is not
+            // ours to replace.
+            if (::access(target->constData(), W_OK) != 0)
+                throw createError();
+            m_replacement = std::make_unique<wholefile::Replacement>(*target, &st);
+        }
+    } else if (errno == ENOENT) {
+        m_replacement = std::make_unique<wholefile::Replacement>(*target, nullptr);
     }
-    if (m_fd < 0) {
-        throw PlatformError(QStringLiteral("ファイル %1 を作成できません").arg(fileName));
-    }
+    if (m_replacement && m_replacement->isOpen())
+        return;
+    // Only a refused folder falls back to writing in place; a full disk never does, for then the
+    // old file would be emptied and not refilled.
+    if (m_replacement && m_replacement->error() != EACCES && m_replacement->error() != EPERM)
+        throw createError();
+    m_replacement.reset();
+    do {
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0)
+        throw createError();
 }
 
 FileStream::~FileStream() {
     if (m_fd >= 0) {
         ::close(m_fd);
     }
+}
+
+int FileStream::fd() const {
+    return m_replacement ? m_replacement->fd() : m_fd;
 }
 
 qint64 FileStream::write(std::span<const QByteArrayView> blocks) {
@@ -53,7 +83,7 @@ qint64 FileStream::write(std::span<const QByteArrayView> blocks) {
     size_t first = 0;
     while (first < pending.size()) {
         const int count = int(std::min<size_t>(pending.size() - first, IOV_MAX));
-        const ssize_t n = ::writev(m_fd, &pending[first], count);
+        const ssize_t n = ::writev(fd(), &pending[first], count);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -87,6 +117,13 @@ void FileStream::writeBuffer(std::span<const QByteArrayView> blocks) {
 }
 
 void FileStream::close() {
+    if (m_replacement) {
+        const bool committed = m_replacement->commit();
+        m_replacement.reset();
+        if (!committed)
+            raiseWriteError();
+        return;
+    }
     const int fd = m_fd;
     if (fd < 0) {
         return;

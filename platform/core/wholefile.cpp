@@ -93,34 +93,54 @@ bool writeAll(int fd, QByteArrayView data) {
     return true;
 }
 
-bool replace(const QByteArray& target, QByteArrayView contents, const struct stat* replaced) {
-    QByteArray tempPath;
-    const int fd = createTemporary(target, tempPath);
-    if (fd < 0) {
-        return false;
+Replacement::Replacement(const QByteArray& target, const struct stat* replaced)
+    : m_target(target), m_keepMode(replaced != nullptr) {
+    if (replaced != nullptr)
+        m_replaced = *replaced;
+    m_fd = createTemporary(m_target, m_tempPath);
+    if (m_fd < 0)
+        m_error = errno;
+}
+
+Replacement::~Replacement() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_tempPath.constData());
     }
-    bool ok = writeAll(fd, contents);
-    if (ok && replaced != nullptr) {
-        ok = ::fchmod(fd, replaced->st_mode & 07777) == 0;
+}
+
+bool Replacement::commit() {
+    if (m_fd < 0)
+        return false;
+    const int fd = m_fd;
+    m_fd = -1;
+    bool ok = true;
+    if (m_keepMode) {
+        ok = ::fchmod(fd, m_replaced.st_mode & 07777) == 0;
         // Only a privileged process can hand the file back to its owner; others already are it.
         // A failure leaves the file with our ownership, which is no reason to refuse the write.
-        if (ok && ::geteuid() == 0 && ::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+        if (ok && ::geteuid() == 0 && ::fchown(fd, m_replaced.st_uid, m_replaced.st_gid) != 0) {
         }
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tempPath.constData(), target.constData()) == 0;
+    ok = ok && ::rename(m_tempPath.constData(), m_target.constData()) == 0;
     if (!ok) {
-        ::unlink(tempPath.constData());
+        ::unlink(m_tempPath.constData());
         return false;
     }
     // Make the rename itself durable; the file is already complete either way.
-    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(directoryOf(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     return true;
+}
+
+bool replace(const QByteArray& target, QByteArrayView contents, const struct stat* replaced) {
+    Replacement replacement(target, replaced);
+    return replacement.isOpen() && writeAll(replacement.fd(), contents) && replacement.commit();
 }
 
 }  // namespace fudena::wholefile

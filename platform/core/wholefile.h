@@ -29,10 +29,38 @@ bool readAll(int fd, QByteArray& out);
 // an error.
 bool writeAll(int fd, QByteArrayView data);
 
-// Replaces `target` (links already followed) with `contents`. `replaced` is the file being
-// replaced, whose permission bits the new file takes (and, for a privileged process, its owner),
-// or nullptr when there is none. Returns false when anything failed; the target is then untouched
-// and no temporary file is left behind.
+// A replacement being written: a temporary file beside the target that takes the target's place
+// only when commit() succeeds. Dropped uncommitted, it is removed and the target stays as it was.
+class Replacement {
+public:
+    // Creates the temporary file beside `target` (links already followed). `replaced` is the file
+    // being replaced, whose permission bits the new file takes (and, for a privileged process, its
+    // owner), or nullptr when there is none. Check isOpen(); error() tells why it is not.
+    Replacement(const QByteArray& target, const struct stat* replaced);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    // The errno of the failed creation.
+    int error() const { return m_error; }
+
+    // Flushes the new contents to disk and renames them over the target. False when anything
+    // failed; the target is then untouched and the temporary file gone.
+    bool commit();
+
+private:
+    QByteArray m_target;
+    QByteArray m_tempPath;
+    bool m_keepMode = false;
+    struct stat m_replaced {};
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// Replaces `target` (links already followed) with `contents` through a Replacement. Returns
+// false when anything failed; the target is then untouched and no temporary file is left behind.
 bool replace(const QByteArray& target, QByteArrayView contents, const struct stat* replaced);
 
 }  // namespace wholefile
