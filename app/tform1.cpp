@@ -13,6 +13,7 @@
 #include "dialogs/tsettingform1.h"
 #include "export/saveformat.h"
 #include "platform/core/pagebitmap.h"
+#include "platform/core/platformerror.h"
 #include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
@@ -164,11 +165,15 @@ void TForm1::New1Click() {
 
 void TForm1::SaveAs1Click() {
     // The format is read before the dialog (for its filter) and after it (for the extension);
-    // nothing in between can change it.
+    // nothing in between can change it. A picture that cannot be written is said so before the
+    // user is asked for a name.
     const int saveFType = FSaveOptions.saveFType;
-    const QString filter = fudena::saveFilter(saveFType);
-    if (!filter.isNull())
-        SaveDialog1->setFilter(filter);
+    if (fudena::saveFormat(saveFType) == nullptr)
+        throw fudena::PlatformError(
+            QStringLiteral("保存形式 %1 では保存できません").arg(saveFType));
+    if (!FPage || FPage->width() == 0 || FPage->height() == 0)
+        throw fudena::PlatformError(QStringLiteral("ページの幅か高さが 0 なので保存できません"));
+    SaveDialog1->setFilter(fudena::saveFilter(saveFType));
     if (!SaveDialog1->execute(this))
         return;
 
@@ -190,8 +195,6 @@ void TForm1::SaveAs1Click() {
 }
 
 void TForm1::SaveImage(const QString& fileName) {
-    if (!FPage)
-        return;
     fudena::saveImage(FPage->image(), FSaveOptions.saveFType, FSaveOptions.jpegQuality, fileName);
 }
 

@@ -122,11 +122,11 @@ void TSettingForm1::bindEvents() {
         fudena::guarded([this] { FormatRadioGroup1Click(); });
     };
     ui->JpegTrackBar1->onChange = [this] { fudena::guarded([this] { JpegTrackBar1Change(); }); };
-    // OK closes with its result whether its handler finished or failed.
+    // OK closes only once the choice is stored: a refused write leaves it on screen to try
+    // again or cancel, as the main window stays open when its close query cannot write.
     connect(ui->OKBtn1, &QPushButton::clicked, this, [this] {
-        setResult(QDialog::Accepted);
-        fudena::guarded([this] { OKBtn1Click(); });
-        accept();
+        if (fudena::guarded([this] { OKBtn1Click(); }))
+            accept();
     });
     connect(ui->CancelBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->SetWinSizeBtn1, &QPushButton::clicked, this,

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 
 #include "app/tform1.h"
 #include "platform/core/pagebitmap.h"
+#include "platform/core/settingspath.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/messagedlgdefbutton.h"
@@ -65,6 +67,8 @@ private slots:
     void messageBoxResultsAndFocus_data();
     void messageBoxResultsAndFocus();
     void aFailedSaveIsReportedAndChangesNothing();
+    void whatCannotBeWrittenIsSaidBeforeTheDialog_data();
+    void whatCannotBeWrittenIsSaidBeforeTheDialog();
 
 private:
     void drawSomething();
@@ -234,6 +238,54 @@ void TestSave::aFailedSaveIsReportedAndChangesNothing() {
              QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
     QCOMPARE(m_form->page()->image(), before);
     QVERIFY(m_form->isVisible());
+}
+
+void TestSave::whatCannotBeWrittenIsSaidBeforeTheDialog_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("emptyPage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("page of height 0")
+        << QByteArray() << true << QStringLiteral("ページの幅か高さが 0 なので保存できません.");
+    QTest::newRow("hand-edited format") << QByteArray("[Option]\r\nSaveFType=5\r\n") << false
+                                        << QStringLiteral("保存形式 5 では保存できません.");
+}
+
+void TestSave::whatCannotBeWrittenIsSaidBeforeTheDialog() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, emptyPage);
+    QFETCH(QString, message);
+    const QString settingsFile = fudena::settingsPath();
+    if (!settings.isEmpty()) {
+        gui::writeFile(settingsFile, settings);
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    const auto removeSettings = qScopeGuard([&] { QFile::remove(settingsFile); });
+    if (emptyPage) {
+        m_form->paintBox()->resize(m_form->paintBox()->width(), 0);
+        QCOMPARE(m_form->page()->height(), 0);
+    }
+    // A name the user would have chosen, over a picture that is already there.
+    const QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("pic.bmp"));
+    gui::writeFile(existing, "old picture");
+    m_form->saveDialog().setFileName(existing);
+
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    m_form->action("SaveAs1")->trigger();
+
+    QVERIFY2(!dialogShown, "the save dialog was shown");
+    QCOMPARE(m_reporter.texts, QStringList{message});
+    QCOMPARE(m_beeper.warnings, 0);  // no overwrite question either
+    QCOMPARE(gui::readFile(existing), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pic.bmp")});
 }
 
 QTEST_MAIN(TestSave)

@@ -137,7 +137,7 @@ private slots:
     void setWritesAndAppliesTheSize_data();
     void setWritesAndAppliesTheSize();
     void setWhileMaximizedWarnsAndLeavesTheWindow();
-    void refusedWriteOnOKKeepsTheFieldsAndCloses();
+    void refusedWriteOnOKKeepsTheChoiceOnScreen();
     void refusedWriteOnSetKeepsTheSizeAndStays();
 
     void spinEditTyping_data();
@@ -478,20 +478,27 @@ void TestSettingForm1::setWhileMaximizedWarnsAndLeavesTheWindow() {
     QTRY_COMPARE(fudena::outerBounds(*m_main), m_mainBounds);
 }
 
-void TestSettingForm1::refusedWriteOnOKKeepsTheFieldsAndCloses() {
+void TestSettingForm1::refusedWriteOnOKKeepsTheChoiceOnScreen() {
     const QByteArray before("[Option]\r\nSaveFType=1\r\nJCompSize=71\r\n");
     gui::writeFile(m_path, before);
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     m_saveFType = 1;
     m_jpegQuality = 71;
-    withDialog([&](TSettingForm1&) {
+    withDialog([&](TSettingForm1& d) {
         QTest::mouseClick(formatGroup()->button(0), Qt::LeftButton);
         QTest::mouseClick(button("OKBtn1"), Qt::LeftButton);
+        QVERIFY2(d.isVisible(), "the dialog closed and lost the choice");
+        QCOMPARE(m_log, QStringList{"error: " + m_path + QStringLiteral(" に書き込めません.")});
+        QCOMPARE(formatGroup()->itemIndex(), 0);
+        QCOMPARE(m_saveFType, 1);
+        QCOMPARE(gui::readFile(m_path), before);
+        // Once the file takes writes again, the same choice goes through.
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+        QTest::mouseClick(button("OKBtn1"), Qt::LeftButton);
     });
-    QCOMPARE(m_log, QStringList{"error: " + m_path + QStringLiteral(" に書き込めません.")});
-    QCOMPARE(m_saveFType, 1);
+    QCOMPARE(m_saveFType, 0);
     QCOMPARE(m_jpegQuality, 71);
-    QCOMPARE(gui::readFile(m_path), before);
+    QCOMPARE(gui::readFile(m_path), QByteArray("[Option]\r\nSaveFType=0\r\nJCompSize=71\r\n"));
 }
 
 void TestSettingForm1::refusedWriteOnSetKeepsTheSizeAndStays() {
