@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -97,6 +98,46 @@ TEST_F(Faults, SavesThatCannotSucceedAreReportedAndDrawingGoesOn) {
     const int inkBefore = app.inkOnScreen();
     app.drag(QPoint(30, y), QPoint(12, 2), 20, 10);
     EXPECT_GT(app.inkOnScreen(), inkBefore);
+}
+
+// A disk that fills up while the picture is written: the old picture stays whole.
+TEST_F(Faults, ASaveOverAPictureOnAFullDiskKeepsTheOldPicture) {
+    e2e::App app(server());
+    const QString disk = app.folder() + QStringLiteral("/disk");
+    ASSERT_TRUE(QDir(app.folder()).mkdir(QStringLiteral("disk")));
+    if (!run(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", disk}))
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {disk}); });
+    const QString picture = disk + QStringLiteral("/old.bmp");
+    QByteArray old("BM");
+    old += QByteArray(20000, '\x5a');
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    // Fill what is left; the page's picture is far larger than the small disk anyway.
+    QFile filler(disk + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, '\0');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    app.drag(QPoint(30, 150), QPoint(12, 2), 20, 10);
+    app.saveAs(picture);
+    const QString question = app.findWindow(QStringLiteral("警告"));
+    ASSERT_FALSE(question.isEmpty())
+        << "no overwrite question; " << app.describeWindows().toStdString();
+    ASSERT_TRUE(app.focus(question));
+    app.key(QStringLiteral("alt+y"));
+    const QString box = errorBox(app);
+    ASSERT_FALSE(box.isEmpty()) << "no error box; " << app.describeWindows().toStdString();
+    dismiss(app, box);
+
+    EXPECT_EQ(e2e::readFile(picture), old) << e2e::listing(disk).toStdString();
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("old.bmp")}))
+        << e2e::listing(disk).toStdString();
 }
 
 }  // namespace
