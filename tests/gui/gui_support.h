@@ -2,9 +2,12 @@
 
 // What the GUI tests share: files read and written whole, and stand-ins that collect what the
 // program would show or sound.
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QStringList>
 #include <QtTest>
+#include <functional>
 
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
@@ -52,5 +55,21 @@ public:
         return false;  // no browser: the program must not care
     }
 };
+
+// Runs `check` on the modal dialog that `open` brings up, then closes the dialog; a dialog that
+// never comes up fails the test instead of hanging it.
+inline void withModalDialog(const std::function<void()>& open,
+                            const std::function<void(QDialog&)>& check) {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr);
+        check(*d);
+        checked = true;
+        d->reject();
+    });
+    open();
+    QVERIFY2(checked, "the dialog did not come up");
+}
 
 }  // namespace gui

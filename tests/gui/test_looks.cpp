@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/tform1.h"
+#include "tests/gui/gui_support.h"
 
 class TestLooks : public QObject {
     Q_OBJECT
@@ -26,7 +27,6 @@ private slots:
 
 private:
     // Runs the check on the settings dialog as the Preferences command shows it.
-    static void withSettingsDialog(const std::function<void(QDialog&)>& check);
 
     QTemporaryDir m_dir;
     QString m_oldCwd;
@@ -39,20 +39,6 @@ void TestLooks::initTestCase() {
 
 void TestLooks::cleanupTestCase() {
     QDir::setCurrent(m_oldCwd);
-}
-
-void TestLooks::withSettingsDialog(const std::function<void(QDialog&)>& check) {
-    TForm1 form;
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        QDialog* d = nullptr;
-        QTRY_VERIFY((d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr);
-        check(*d);
-        checked = true;
-        d->reject();
-    });
-    form.action("Preferences1")->trigger();
-    QVERIFY2(checked, "the settings dialog did not come up");
 }
 
 void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
@@ -73,27 +59,31 @@ void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
 }
 
 void TestLooks::settingLabelsTakeTheWidthOfTheirText() {
-    withSettingsDialog([](QDialog& dialog) {
-        // Each label and the field it names, which must not cover the label's end.
-        const std::pair<const char*, const char*> pairs[] = {{"Label1", "JpegEdit1"},
-                                                             {"Label2", "WinWidthSpinEdit1"},
-                                                             {"Label3", "WinHeightSpinEdit1"}};
-        for (const auto& [labelName, fieldName] : pairs) {
-            auto* label = dialog.findChild<QLabel*>(QLatin1String(labelName));
-            auto* field = dialog.findChild<QWidget*>(QLatin1String(fieldName));
-            QVERIFY(label != nullptr && field != nullptr);
-            const int text = label->fontMetrics().horizontalAdvance(label->text());
-            const QString where = QStringLiteral("%1 \"%2\" at %3, %4 wide, its text %5; %6 at %7")
-                                      .arg(QLatin1String(labelName), label->text())
-                                      .arg(label->x())
-                                      .arg(label->width())
-                                      .arg(text)
-                                      .arg(QLatin1String(fieldName))
-                                      .arg(field->x());
-            QVERIFY2(label->width() >= text, qPrintable(where));
-            QVERIFY2(label->x() >= 0 && label->x() + text <= field->x(), qPrintable(where));
-        }
-    });
+    TForm1 form;
+    gui::withModalDialog(
+        [&] { form.action("Preferences1")->trigger(); },
+        [](QDialog& dialog) {
+            // Each label and the field it names, which must not cover the label's end.
+            const std::pair<const char*, const char*> pairs[] = {{"Label1", "JpegEdit1"},
+                                                                 {"Label2", "WinWidthSpinEdit1"},
+                                                                 {"Label3", "WinHeightSpinEdit1"}};
+            for (const auto& [labelName, fieldName] : pairs) {
+                auto* label = dialog.findChild<QLabel*>(QLatin1String(labelName));
+                auto* field = dialog.findChild<QWidget*>(QLatin1String(fieldName));
+                QVERIFY(label != nullptr && field != nullptr);
+                const int text = label->fontMetrics().horizontalAdvance(label->text());
+                const QString where =
+                    QStringLiteral("%1 \"%2\" at %3, %4 wide, its text %5; %6 at %7")
+                        .arg(QLatin1String(labelName), label->text())
+                        .arg(label->x())
+                        .arg(label->width())
+                        .arg(text)
+                        .arg(QLatin1String(fieldName))
+                        .arg(field->x());
+                QVERIFY2(label->width() >= text, qPrintable(where));
+                QVERIFY2(label->x() >= 0 && label->x() + text <= field->x(), qPrintable(where));
+            }
+        });
 }
 
 QTEST_MAIN(TestLooks)

@@ -16,6 +16,7 @@
 
 #include "app/tform1.h"
 #include "platform/widgets/qttranslations.h"
+#include "tests/gui/gui_support.h"
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -29,7 +30,6 @@ private slots:
 
 private:
     // Runs the check on the settings dialog as the Preferences command shows it.
-    static void withSettingsDialog(const std::function<void(QDialog&)>& check);
 
     QTemporaryDir m_dir;
     QString m_oldCwd;
@@ -43,20 +43,6 @@ void TestTranslations::initTestCase() {
 
 void TestTranslations::cleanupTestCase() {
     QDir::setCurrent(m_oldCwd);
-}
-
-void TestTranslations::withSettingsDialog(const std::function<void(QDialog&)>& check) {
-    TForm1 form;
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        QDialog* d = nullptr;
-        QTRY_VERIFY((d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr);
-        check(*d);
-        checked = true;
-        d->reject();
-    });
-    form.action("Preferences1")->trigger();
-    QVERIFY2(checked, "the settings dialog did not come up");
 }
 
 void TestTranslations::qtsOwnTextsAreJapanese() {
@@ -89,14 +75,17 @@ void TestTranslations::theProgramsOwnTextsStayAsTheyAre() {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fudena"), QStringLiteral("x"),
                     QMessageBox::Ok);
     QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
-    withSettingsDialog([](QDialog& dialog) {
-        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn1"))->text(),
-                 QStringLiteral("OK"));
-        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->text(),
-                 QStringLiteral("キャンセル"));
-        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("SetWinSizeBtn1"))->text(),
-                 QStringLiteral("Set"));
-    });
+    TForm1 form;
+    gui::withModalDialog(
+        [&] { form.action("Preferences1")->trigger(); },
+        [](QDialog& dialog) {
+            QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn1"))->text(),
+                     QStringLiteral("OK"));
+            QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->text(),
+                     QStringLiteral("キャンセル"));
+            QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("SetWinSizeBtn1"))->text(),
+                     QStringLiteral("Set"));
+        });
 }
 
 QTEST_MAIN(TestTranslations)
