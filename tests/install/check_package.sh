@@ -7,7 +7,12 @@ set -uo pipefail
 build=$1
 id=$2
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+xvfb=
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  rm -rf "$out"
+}
+trap cleanup EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -70,6 +75,33 @@ dpkg-deb -x "$deb" "$out/tree"
 copyright=$out/tree/usr/share/doc/fudena/copyright
 grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not name the MIT licence"
 grep -q 'Permission is hereby granted' "$copyright" || fail "the copyright file lacks the licence text"
+
+# The unpacked package's program, started as its menu entry starts it (by the entry's command,
+# found on the search path) by an ordinary user on a private X server, shows its window.
+entry=$(sed -n 's/^Exec=//p' "$out/tree/usr/share/applications/$id.desktop")
+chmod 755 "$out"
+home=$out/home
+mkdir "$home"
+chown 65534:65534 "$home"
+Xvfb -displayfd 3 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$out/display" ] && break
+  sleep 0.1
+done
+display=:$(head -n1 "$out/display")
+setpriv --reuid=65534 --regid=65534 --clear-groups -- env -i HOME="$home" DISPLAY="$display" \
+  PATH="$out/tree/usr/bin:/usr/bin:/bin" $entry &
+program=$!
+window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --pid "$program" | head -n1)
+name=$( [ -z "$window" ] || DISPLAY=$display xdotool getwindowname "$window")
+if [ "$name" = Fudena ]; then
+  echo "the entry's command \"$entry\" shows the window \"$name\""
+else
+  fail "the entry's command \"$entry\" showed no Fudena window within 30 s (window \"$window\" named \"$name\")"
+fi
+kill "$program" 2>/dev/null
+wait "$program" 2>/dev/null
 
 echo "lintian:"
 report=$(lintian "$deb" 2>&1)
