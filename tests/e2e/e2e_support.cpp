@@ -558,11 +558,7 @@ UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
     if (auto shown = waitFor(
             "the Fudena window of the installed program",
             [&] {
-                for (const QString& id : visibleWindowIds())
-                    if (QString::fromUtf8(
-                            run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
-                            .trimmed() == QStringLiteral("Fudena"))
-                        m_window = id;
+                m_window = findWindow(QStringLiteral("Fudena"), 0);
                 return !m_window.isEmpty();
             },
             [&] {
@@ -605,6 +601,28 @@ void UserApp::menu(const QString& menuKey, const QString& itemKey) {
         !opened)
         ADD_FAILURE() << opened.message();
     key(itemKey);
+}
+
+QString UserApp::findWindow(const QString& title, int timeoutMs) {
+    QString found;
+    waitUntil(
+        [&] {
+            for (const QString& id : visibleWindowIds())
+                if (QString::fromUtf8(run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
+                        .trimmed() == title)
+                    found = id;
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+bool UserApp::focus(const QString& window) {
+    return waitUntil([&] {
+        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
+        return run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() ==
+               window.toLatin1();
+    });
 }
 
 bool UserApp::waitForExit(int timeoutMs) {

@@ -146,6 +146,10 @@ public:
     void menu(const QString& menuKey, const QString& itemKey);
     bool waitForExit(int timeoutMs = 10000);
     QProcess& process() { return m_process; }
+    // The visible window of this process with exactly this title, or empty once the time is up.
+    QString findWindow(const QString& title, int timeoutMs = 10000);
+    // Gives a window the keyboard focus and waits until the server confirms it.
+    bool focus(const QString& window);
 
     // The screenshot, the windows and the watched folders, once per test at its first failure.
     void leaveEvidence();

@@ -156,6 +156,35 @@ TEST_F(Installed, AFileBesideTheProgramGivesTheStartingValues) {
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
 }
 
+TEST_F(Installed, AUserCopyThatCannotBeWrittenKeepsTheWindowOpen) {
+    // The user's configuration folder is root's: the copy cannot be made.
+    const QString config = m_home.filePath(QStringLiteral(".config"));
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0755), 0);
+    auto app = start();
+    ASSERT_FALSE(app->windowId().isEmpty());
+    app->menu(QStringLiteral("alt+f"), QStringLiteral("x"));
+    // The application's error box is captioned with the executable's name.
+    const QString box = app->findWindow(QStringLiteral("fudena"));
+    ASSERT_FALSE(box.isEmpty()) << "no error box after Quit";
+    EXPECT_EQ(app->process().state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(userCopy()));
+    EXPECT_EQ(e2e::listing(bin()), m_binBefore);
+
+    // Once the folder is the user's, Quit ends the program.
+    ASSERT_TRUE(app->focus(box));
+    app->key(QStringLiteral("Return"));
+    ASSERT_TRUE(e2e::waitFor("the error box to close", [&] {
+        return app->findWindow(QStringLiteral("fudena"), 0).isEmpty();
+    }));
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(config).constData(), e2e::UserApp::kUid, e2e::UserApp::kGid), 0);
+    ASSERT_TRUE(app->focus(app->windowId()));
+    quit(*app);
+    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
+              writtenFor(e2e::kDefaultBounds).toStdString());
+}
+
 TEST_F(Installed, F1OpensTheInstalledGuide) {
     const QString guide = prefix() + QStringLiteral("/share/doc/fudena/readme.txt");
     ASSERT_TRUE(QFileInfo(guide).isFile());
