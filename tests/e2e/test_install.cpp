@@ -156,6 +156,33 @@ TEST_F(Installed, AFileBesideTheProgramGivesTheStartingValues) {
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
 }
 
+TEST_F(Installed, TheSettingsDialogWritesTheUsersCopyStartedFromTheAdministratorsFile) {
+    const QByteArray administrators = "[Option]\r\nSaveFType=1\r\nWinWidth=300\r\n";
+    {
+        QFile file(bin() + QStringLiteral("/fudena.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(administrators);
+    }
+    m_binBefore = e2e::listing(bin());
+    auto app = start();
+    ASSERT_FALSE(app->windowId().isEmpty());
+    app->menu(QStringLiteral("alt+o"), QStringLiteral("p"));
+    const QString dialog = app->findWindow(QStringLiteral("設定"));
+    ASSERT_FALSE(dialog.isEmpty()) << "the settings dialog did not open";
+    ASSERT_TRUE(app->focus(dialog));
+    app->key(QStringLiteral("Return"));  // no button has the focus: OK
+    ASSERT_TRUE(e2e::waitFor("the settings dialog to close",
+                             [&] { return app->findWindow(QStringLiteral("設定"), 0).isEmpty(); }));
+    // OK writes the format the program read from the administrator's file, and the rate.
+    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
+              std::string("[Option]\r\nSaveFType=1\r\nWinWidth=300\r\nJCompSize=100\r\n"));
+    EXPECT_EQ(e2e::readFile(bin() + QStringLiteral("/fudena.ini")).toStdString(),
+              administrators.toStdString());
+    EXPECT_EQ(e2e::listing(bin()), m_binBefore);
+    ASSERT_TRUE(app->focus(app->windowId()));
+    quit(*app);
+}
+
 TEST_F(Installed, AUserCopyThatCannotBeWrittenKeepsTheWindowOpen) {
     // The user's configuration folder is root's: the copy cannot be made.
     const QString config = m_home.filePath(QStringLiteral(".config"));
