@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     fudena::installQtTranslations();
     Q_INIT_RESOURCE(fudena);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/fudena.png")));
+    // Lets the desktop match the window to its menu entry and the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FUDENA_APP_ID));
 
     Form1 = new TForm1;
     Form1->show();

@@ -14,6 +14,7 @@
 #include "export/saveformat.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/core/platformerror.h"
+#include "platform/core/readmepath.h"
 #include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
@@ -116,8 +117,10 @@ void TForm1::FormCreate() {
     // Not shown yet: this only records the state, and the bounds above are the restored ones.
     setWindowState(FStartMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 
-    FReadmePath = QDir::currentPath() + QStringLiteral("/readme.txt");
-    ui->Readme1->setEnabled(QFileInfo(FReadmePath).isFile());
+    FReadmePath = fudena::findReadme(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    ui->Readme1->setEnabled(!FReadmePath.isEmpty());
+    if (FReadmePath.isEmpty())
+        FReadmePath = QDir::currentPath() + QStringLiteral("/readme.txt");
 }
 
 void TForm1::showEvent(QShowEvent* event) {

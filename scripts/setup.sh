@@ -14,6 +14,7 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
   fonts-ipafont-gothic qt6-translations-l10n
+  xdg-utils
 )
 # What only the tests, benchmarks, fuzzers and the formatter need, on top of the above.
 test_packages=(
@@ -21,6 +22,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   clang-format
   clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 
 case "$purpose" in

@@ -12,7 +12,8 @@ const QString kOption = QStringLiteral("Option");
 }  // namespace
 
 TIniFile settingsFile() {
-    return TIniFile(settingsPath());
+    const SettingsLocation location = settingsLocation();
+    return TIniFile(location.file, location.defaults);
 }
 
 MainSettings loadMainSettings(const TIniFile& ini) {

@@ -1,12 +1,39 @@
 #include "platform/core/tinifile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 #include "platform/core/inttext.h"
 #include "platform/core/profilefile.h"
+#include "platform/core/wholefile.h"
 
 namespace fudena {
+namespace {
+
+// Creates the missing folders of a path, private to the user as the XDG base directory rule asks.
+// Failures are left for the write that follows to report.
+void makeFolders(const QByteArray& folder) {
+    if (folder.isEmpty() || folder == "/" || folder == "." ||
+        QFileInfo::exists(QFile::decodeName(folder))) {
+        return;
+    }
+    makeFolders(wholefile::directoryOf(folder));
+    ::mkdir(folder.constData(), 0700);
+}
+
+}  // namespace
+
+QString TIniFile::readPath() const {
+    if (!m_defaults.isEmpty() && !QFileInfo::exists(m_fileName)) {
+        return m_defaults;
+    }
+    return m_fileName;
+}
 
 int TIniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
-    const QByteArray text = ProfileFile::readString(m_fileName, section.toLatin1(), key.toLatin1())
+    const QByteArray text = ProfileFile::readString(readPath(), section.toLatin1(), key.toLatin1())
                                 .value_or(QByteArray());
     return strToIntDef(QString::fromLatin1(text), defaultValue);
 }
@@ -15,13 +42,26 @@ bool TIniFile::readBool(const QString& section, const QString& key, bool default
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+void TIniFile::writeString(const QString& section, const QString& key, const QByteArray& value) {
+    if (!m_defaults.isEmpty() && !QFileInfo::exists(m_fileName)) {
+        const QByteArray path = QFile::encodeName(m_fileName);
+        makeFolders(wholefile::directoryOf(path));
+        QFile defaults(m_defaults);
+        if (defaults.open(QIODevice::ReadOnly)) {
+            // A failed copy leaves no file; the write below then starts one, or reports.
+            wholefile::replace(wholefile::followLinks(path).value_or(path), defaults.readAll(),
+                               nullptr);
+        }
+    }
+    ProfileFile::writeString(m_fileName, section.toLatin1(), key.toLatin1(), value);
+}
+
 void TIniFile::writeInteger(const QString& section, const QString& key, int value) {
-    ProfileFile::writeString(m_fileName, section.toLatin1(), key.toLatin1(),
-                             QByteArray::number(value));
+    writeString(section, key, QByteArray::number(value));
 }
 
 void TIniFile::writeBool(const QString& section, const QString& key, bool value) {
-    ProfileFile::writeString(m_fileName, section.toLatin1(), key.toLatin1(), value ? "1" : "0");
+    writeString(section, key, value ? "1" : "0");
 }
 
 }  // namespace fudena

@@ -528,3 +528,184 @@ QRect frameBounds(const XServer& x, const QString& window) {
 }
 
 }  // namespace e2e
+
+#include <sys/stat.h>
+
+namespace e2e {
+namespace {
+
+std::vector<UserApp*>& liveUserApps() {
+    static std::vector<UserApp*> apps;
+    return apps;
+}
+
+class UserAppEvidenceOnFailure : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed() || s_gathering)
+            return;
+        for (UserApp* app : liveUserApps())
+            app->leaveEvidence();
+    }
+};
+
+const bool s_listeningForUserApps = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new UserAppEvidenceOnFailure);
+    return true;
+}();
+
+}  // namespace
+
+QRect windowGeometry(const XServer& x, const QString& window) {
+    // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.
+    const QStringList lines = QString::fromLatin1(run(x, QStringLiteral("xdotool"),
+                                                      {"getwindowgeometry", "--shell", window}))
+                                  .split('\n', Qt::SkipEmptyParts);
+    QRect r;
+    for (const QString& line : lines) {
+        const int value = line.section('=', 1).toInt();
+        if (line.startsWith("X="))
+            r.moveLeft(value);
+        else if (line.startsWith("Y="))
+            r.moveTop(value);
+        else if (line.startsWith("WIDTH="))
+            r.setWidth(value);
+        else if (line.startsWith("HEIGHT="))
+            r.setHeight(value);
+    }
+    return r;
+}
+
+UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
+                 const QString& pathFirst, const QStringList& watched)
+    : m_x(x), m_watched(watched) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("USER"), QStringLiteral("nobody"));
+    env.insert(QStringLiteral("PATH"), pathFirst + QStringLiteral(":/usr/bin:/bin"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/.runtime"));
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (own.contains(QLatin1String(name)))
+            env.insert(QLatin1String(name), own.value(QLatin1String(name)));
+    QDir().mkpath(home + QStringLiteral("/.runtime"));
+    ::chmod(QFile::encodeName(home + QStringLiteral("/.runtime")).constData(), 0700);
+    if (::chown(QFile::encodeName(home + QStringLiteral("/.runtime")).constData(), kUid, kGid) != 0)
+        throw std::runtime_error("cannot hand the runtime folder to nobody");
+
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(home);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setChildProcessModifier(dieWithTheTest);
+    // setpriv replaces itself with the program, so the process id is the program's own.
+    m_process.start(QStringLiteral("setpriv"),
+                    {QStringLiteral("--reuid=%1").arg(kUid), QStringLiteral("--regid=%1").arg(kGid),
+                     QStringLiteral("--clear-groups"), QStringLiteral("--"), binary});
+    if (!m_process.waitForStarted(10000))
+        throw std::runtime_error("setpriv did not start");
+    liveUserApps().push_back(this);
+    if (auto shown = waitFor(
+            "the Fudena window of the installed program",
+            [&] {
+                m_window = findWindow(QStringLiteral("Fudena"), 0);
+                return !m_window.isEmpty();
+            },
+            [&] {
+                return m_process.state() == QProcess::NotRunning
+                           ? QStringLiteral("the program exited with %1").arg(m_process.exitCode())
+                           : QStringLiteral("no such window");
+            });
+        !shown) {
+        ADD_FAILURE() << shown.message();
+        return;
+    }
+    // Without a window manager nobody hands out the focus; keys go to the focused window.
+    run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
+}
+
+UserApp::~UserApp() {
+    std::erase(liveUserApps(), this);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QStringList UserApp::visibleWindowIds() {
+    const QString pid = QString::number(m_process.processId());
+    return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
+                                   {"search", "--all", "--onlyvisible", "--pid", pid}))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+void UserApp::key(const QString& keys) {
+    run(m_x, QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys});
+}
+
+void UserApp::menu(const QString& menuKey, const QString& itemKey) {
+    const qsizetype windows = visibleWindowIds().size();
+    key(menuKey);
+    if (auto opened =
+            waitFor("the menu to open", [&] { return visibleWindowIds().size() > windows; });
+        !opened)
+        ADD_FAILURE() << opened.message();
+    key(itemKey);
+}
+
+QString UserApp::findWindow(const QString& title, int timeoutMs) {
+    QString found;
+    waitUntil(
+        [&] {
+            for (const QString& id : visibleWindowIds())
+                if (QString::fromUtf8(run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
+                        .trimmed() == title)
+                    found = id;
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+bool UserApp::focus(const QString& window) {
+    return waitUntil([&] {
+        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
+        return run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() ==
+               window.toLatin1();
+    });
+}
+
+bool UserApp::waitForExit(int timeoutMs) {
+    return m_process.waitForFinished(timeoutMs);
+}
+
+void UserApp::leaveEvidence() {
+    const std::string name = s_currentTest;
+    if (m_evidenceFor == name)
+        return;
+    m_evidenceFor = name;
+    s_gathering = true;
+    static int serial = 0;
+    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
+    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-user%3.png")
+                             .arg(QString::fromStdString(name))
+                             .arg(::getpid())
+                             .arg(++serial);
+    const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", "root", "png:-"});
+    QFile file(shot);
+    const bool saved =
+        !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+    QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
+    text += QStringLiteral("screenshot: %1\n")
+                .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
+    text += m_process.state() == QProcess::NotRunning
+                ? QStringLiteral("fudena (as nobody): exited with %1\n").arg(m_process.exitCode())
+                : QStringLiteral("fudena (as nobody): running, main window %1\n")
+                      .arg(m_window.isEmpty() ? QStringLiteral("not found") : m_window);
+    for (const QString& folder : m_watched)
+        text += QStringLiteral("listing of %1:\n").arg(folder) + listing(folder);
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    s_gathering = false;
+}
+
+}  // namespace e2e

@@ -140,3 +140,49 @@ QRect frameBounds(const XServer& x, const QString& window);
 inline void PrintTo(const QRect& r, std::ostream* out) {
     *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }
+
+namespace e2e {
+
+// Where a window is on the screen and how large it is, as the X server tells it.
+QRect windowGeometry(const XServer& x, const QString& window);
+
+// An installed fudena started as an ordinary user would start it: as the unprivileged user
+// nobody (through setpriv), with a home of its own, from a working folder and with `pathFirst`
+// (a folder of stand-in programs) first on its search path. Nothing of the test's own
+// environment reaches it but the sanitizers' options.
+class UserApp {
+public:
+    static constexpr unsigned kUid = 65534;
+    static constexpr unsigned kGid = 65534;
+
+    // `watched` are the folders listed when a test fails (the home and the installed folders).
+    UserApp(const XServer& x, const QString& binary, const QString& home, const QString& pathFirst,
+            const QStringList& watched);
+    ~UserApp();
+
+    const QString& windowId() const { return m_window; }
+    QRect geometry() { return windowGeometry(m_x, m_window); }
+    void key(const QString& keys);
+    // Opens a menu by its access key and picks an item by its letter: ("alt+f", "x").
+    void menu(const QString& menuKey, const QString& itemKey);
+    bool waitForExit(int timeoutMs = 10000);
+    QProcess& process() { return m_process; }
+    // The visible window of this process with exactly this title, or empty once the time is up.
+    QString findWindow(const QString& title, int timeoutMs = 10000);
+    // Gives a window the keyboard focus and waits until the server confirms it.
+    bool focus(const QString& window);
+
+    // The screenshot, the windows and the watched folders, once per test at its first failure.
+    void leaveEvidence();
+
+private:
+    QStringList visibleWindowIds();
+
+    const XServer& m_x;
+    QProcess m_process;
+    QString m_window;
+    QStringList m_watched;
+    std::string m_evidenceFor;
+};
+
+}  // namespace e2e

@@ -182,7 +182,7 @@ void TestTForm1::readmeDependsOnTheCurrentDirectoryOnly_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("nowhere") << "" << false;
     QTest::newRow("current directory") << "cwd" << true;
-    QTest::newRow("beside the executable") << "exe" << false;
+    QTest::newRow("beside the executable") << "exe" << true;
     QTest::newRow("a folder of that name") << "folder" << false;
 }
 
@@ -207,7 +207,9 @@ void TestTForm1::readmeDependsOnTheCurrentDirectoryOnly() {
 
     QTest::keyClick(m_form.get(), Qt::Key_F1);
     if (enabled) {
-        QCOMPARE(m_shell.opened, QStringList{QDir::currentPath() + QStringLiteral("/readme.txt")});
+        QCOMPARE(m_shell.opened,
+                 QStringList{where == "exe" ? made
+                                            : QDir::currentPath() + QStringLiteral("/readme.txt")});
     } else {
         QVERIFY(m_shell.opened.isEmpty());  // a disabled item's shortcut does nothing
     }

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder with CPack and checks it: the control fields,
+# the file list, the copyright file, and lintian, which may warn but must report no error.
+# Usage: check_package.sh BUILD-DIR APP-ID
+set -uo pipefail
+
+build=$1
+id=$2
+out=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  rm -rf "$out"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! (cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log"
+  echo "FAIL: cpack -G DEB"
+  exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$out/fudena_0.1.0_$arch.deb
+if [ ! -f "$deb" ]; then
+  ls -l "$out"
+  echo "FAIL: no $deb"
+  exit 1
+fi
+
+echo "control:"
+dpkg-deb -f "$deb" | sed 's/^/  /'
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = fudena ] || fail "Package is \"$(field Package)\""
+[ "$(field Version)" = 0.1.0 ] || fail "Version is \"$(field Version)\""
+[ "$(field Section)" = graphics ] || fail "Section is \"$(field Section)\""
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is \"$(field Architecture)\""
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+# The libraries' packages as dpkg-shlibdeps finds them, the X11 platform plugin Qt loads at run
+# time, and the Japanese font.
+depends=$(field Depends)
+for package in libc6 libstdc++6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 \
+  qt6-qpa-plugins fonts-ipafont-gothic; do
+  [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+
+echo "files:"
+dpkg-deb -c "$deb" | sed 's/^/  /'
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+expected=$(
+  {
+    echo ./usr/bin/fudena
+    echo "./usr/share/applications/$id.desktop"
+    echo "./usr/share/metainfo/$id.metainfo.xml"
+    for size in 16 22 24 32 48 64 128 256; do
+      echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    done
+    echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+    echo ./usr/share/doc/fudena/readme.txt
+    echo ./usr/share/doc/fudena/copyright
+    echo ./usr/share/doc/fudena/changelog.gz
+    echo ./usr/share/man/man1/fudena.1.gz
+  } | sort
+)
+[ "$files" = "$expected" ] ||
+  fail "the file list differs from the expected one:"$'\n'"$(diff <(echo "$expected") <(echo "$files"))"
+
+mkdir "$out/tree"
+dpkg-deb -x "$deb" "$out/tree"
+copyright=$out/tree/usr/share/doc/fudena/copyright
+grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not name the MIT licence"
+grep -q 'Permission is hereby granted' "$copyright" || fail "the copyright file lacks the licence text"
+
+# The unpacked package's program, started as its menu entry starts it (by the entry's command,
+# found on the search path) by an ordinary user on a private X server, shows its window.
+entry=$(sed -n 's/^Exec=//p' "$out/tree/usr/share/applications/$id.desktop")
+chmod 755 "$out"
+home=$out/home
+mkdir "$home"
+chown 65534:65534 "$home"
+Xvfb -displayfd 3 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$out/display" ] && break
+  sleep 0.1
+done
+display=:$(head -n1 "$out/display")
+setpriv --reuid=65534 --regid=65534 --clear-groups -- env -i HOME="$home" DISPLAY="$display" \
+  PATH="$out/tree/usr/bin:/usr/bin:/bin" $entry &
+program=$!
+window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --pid "$program" | head -n1)
+name=$( [ -z "$window" ] || DISPLAY=$display xdotool getwindowname "$window")
+if [ "$name" = Fudena ]; then
+  echo "the entry's command \"$entry\" shows the window \"$name\""
+else
+  fail "the entry's command \"$entry\" showed no Fudena window within 30 s (window \"$window\" named \"$name\")"
+fi
+kill "$program" 2>/dev/null
+wait "$program" 2>/dev/null
+
+echo "lintian:"
+report=$(lintian "$deb" 2>&1)
+echo "${report:-  (nothing)}" | sed 's/^/  /'
+errors=$(grep '^E: ' <<<"$report")
+[ -z "$errors" ] || fail "lintian reports errors"
+
+if ((failures)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all package checks passed"
