@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -59,14 +60,29 @@ protected:
         }
         QPointer<QWidget> window = static_cast<QWidget*>(watched);
         QTimer::singleShot(0, this, [this, window] {
-            if (!window || !window->isVisible() || window->windowState() != Qt::WindowNoState)
+            if (!window || !window->isVisible())
                 return;
+            if (window->windowState() != Qt::WindowNoState) {
+                m_leftMaximized = true;
+                return;
+            }
+            // Right after a restore the window is normal by its state while its geometry and
+            // frame are still the maximized ones; the restored ones follow.
+            const QScreen* screen = window->screen();
+            if (m_leftMaximized && screen != nullptr &&
+                window->frameGeometry().contains(screen->availableGeometry())) {
+                return;
+            }
+            m_leftMaximized = false;
             const QMargins frame = frameMargins(*window);
-            if (m_applied && *m_applied == frame)
+            // Done once a later event finds the frame the bounds were applied with: right after
+            // a restore the window can be normal while its frame is still the maximized one.
+            if (m_applied && *m_applied == frame) {
+                if (!frame.isNull())
+                    deleteLater();
                 return;
+            }
             m_applied = applyOuterBounds(*window, m_bounds);
-            if (!m_applied->isNull())
-                deleteLater();
         });
         return false;
     }
@@ -74,6 +90,7 @@ protected:
 private:
     QRect m_bounds;
     std::optional<QMargins> m_applied;
+    bool m_leftMaximized = false;
 };
 
 }  // namespace
