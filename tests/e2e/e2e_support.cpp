@@ -232,6 +232,22 @@ QString App::describeWindows() {
              focused);
 }
 
+// Saves the whole screen under the build folder; the line that names the file, for the evidence.
+static QString screenshotLine(const XServer& x, const std::string& testName) {
+    static int serial = 0;
+    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
+    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-%3.png")
+                             .arg(QString::fromStdString(testName))
+                             .arg(::getpid())
+                             .arg(++serial);
+    const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});
+    QFile file(shot);
+    const bool saved =
+        !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+    return QStringLiteral("screenshot: %1\n")
+        .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
+}
+
 void App::leaveEvidence() {
     const std::string name = s_currentTest;
     if (m_evidenceFor == name)
@@ -239,20 +255,8 @@ void App::leaveEvidence() {
     m_evidenceFor = name;
     s_gathering = true;
 
-    static int serial = 0;
-    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
-    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-%3.png")
-                             .arg(QString::fromStdString(name))
-                             .arg(::getpid())
-                             .arg(++serial);
-    const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", "root", "png:-"});
-    QFile file(shot);
-    const bool saved =
-        !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
-
     QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
-    text += QStringLiteral("screenshot: %1\n")
-                .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
+    text += screenshotLine(m_x, name);
     text += m_process.state() == QProcess::NotRunning
                 ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
                 : QStringLiteral("fudena: running; windows %1\n").arg(describeWindows());
@@ -684,19 +688,8 @@ void UserApp::leaveEvidence() {
         return;
     m_evidenceFor = name;
     s_gathering = true;
-    static int serial = 0;
-    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
-    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-user%3.png")
-                             .arg(QString::fromStdString(name))
-                             .arg(::getpid())
-                             .arg(++serial);
-    const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", "root", "png:-"});
-    QFile file(shot);
-    const bool saved =
-        !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
     QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
-    text += QStringLiteral("screenshot: %1\n")
-                .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
+    text += screenshotLine(m_x, name);
     text += m_process.state() == QProcess::NotRunning
                 ? QStringLiteral("fudena (as nobody): exited with %1\n").arg(m_process.exitCode())
                 : QStringLiteral("fudena (as nobody): running, main window %1\n")
