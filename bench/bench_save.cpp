@@ -83,8 +83,8 @@ const QImage& pageFor(PageSize size) {
     return it->second;
 }
 
-// The page's rows as libjpeg takes them (RGB, 3 bytes a pixel), made once per size outside the
-// timing: the floor starts where the writer's own row conversion ends.
+// The page's rows as plain RGB, 3 bytes a pixel, made once per size outside the timing, so the
+// floor is libjpeg's own work and nothing else.
 const QImage& rgbRowsFor(PageSize size) {
     static std::map<int, QImage> rows;
     auto [it, added] = rows.try_emplace(size.width);

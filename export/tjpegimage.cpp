@@ -3,11 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
-#include <vector>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 #include "export/filestream.h"
 #include "platform/core/platformerror.h"
@@ -84,42 +79,9 @@ void termDestination(j_compress_ptr cinfo) {
     append(cinfo, kOutputBufferSize - destinationOf(cinfo)->pub.free_in_buffer);
 }
 
-// libjpeg takes red, green, blue bytes; the page holds 0xffRRGGBB words. This conversion is the
-// one cost the writer adds to libjpeg's own, so it has a shuffle path where the processor has one.
-void toRgbPlain(const QRgb* in, JSAMPLE* out, int width) {
-    for (int x = 0; x < width; ++x, out += 3) {
-        const QRgb pixel = in[x];
-        out[0] = JSAMPLE(qRed(pixel));
-        out[1] = JSAMPLE(qGreen(pixel));
-        out[2] = JSAMPLE(qBlue(pixel));
-    }
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-// Writes 16 bytes per 4 pixels, so `out` needs 4 spare bytes past the row.
-__attribute__((target("ssse3"))) void toRgbShuffle(const QRgb* in, JSAMPLE* out, int width) {
-    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    int x = 0;
-    for (; x + 4 <= width; x += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(pixels, order));
-    }
-    toRgbPlain(in + x, out + 3 * x, width - x);
-}
-#endif
-
-using RowConverter = void (*)(const QRgb*, JSAMPLE*, int);
-
-RowConverter rowConverter() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("ssse3")) {
-        return toRgbShuffle;
-    }
-#endif
-    return toRgbPlain;
-}
-
-constexpr int kRowSlack = 4;
+// The page holds 0xffRRGGBB words. libjpeg-turbo reads them as they lie in memory (blue, green,
+// red, unused on a little-endian machine), so no row is converted before compression.
+constexpr J_COLOR_SPACE kPagePixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 // Everything libjpeg touches lives here, outside the frame that calls setjmp, so that the jump
 // back skips no destructor and finds every value as it was left.
@@ -127,7 +89,6 @@ struct Compression {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
     MemoryDestination destination;
-    JSAMPLE* row;  // width * 3 + kRowSlack bytes
 };
 
 // Returns 0 on success or the libjpeg message number of the fatal error. Holds no object with a
@@ -151,19 +112,17 @@ int runCompressor(Compression& c, const QImage& picture, int quality) {
 
     c.cinfo.image_width = JDIMENSION(picture.width());
     c.cinfo.image_height = JDIMENSION(picture.height());
-    c.cinfo.input_components = 3;
-    c.cinfo.in_color_space = JCS_RGB;
+    c.cinfo.input_components = 4;
+    c.cinfo.in_color_space = kPagePixels;
     jpeg_set_defaults(&c.cinfo);
     c.cinfo.dct_method = JDCT_FLOAT;
     jpeg_set_quality(&c.cinfo, quality, TRUE);
     jpeg_start_compress(&c.cinfo, TRUE);
 
-    const RowConverter toRgb = rowConverter();
-    JSAMPROW rows[1] = {c.row};
     while (c.cinfo.next_scanline < c.cinfo.image_height) {
-        const int y = int(c.cinfo.next_scanline);
-        toRgb(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), c.row, picture.width());
-        jpeg_write_scanlines(&c.cinfo, rows, 1);
+        // libjpeg only reads the rows it is given.
+        JSAMPROW row = const_cast<JSAMPROW>(picture.constScanLine(int(c.cinfo.next_scanline)));
+        jpeg_write_scanlines(&c.cinfo, &row, 1);
     }
     jpeg_finish_compress(&c.cinfo);
     jpeg_destroy_compress(&c.cinfo);
@@ -194,10 +153,8 @@ void TJPEGImage::compress() {
         const QImage source = m_picture.format() == QImage::Format_RGB32
                                   ? m_picture
                                   : m_picture.convertToFormat(QImage::Format_RGB32);
-        std::vector<JSAMPLE> row(size_t(source.width()) * 3 + kRowSlack);
         auto compression = std::make_unique<Compression>();
         compression->destination.data = &data;
-        compression->row = row.data();
         const int failure = runCompressor(*compression, source, m_quality);
         if (failure != 0) {
             throw PlatformError(QStringLiteral("JPEG エラー #%1").arg(failure));
