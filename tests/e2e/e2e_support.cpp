@@ -27,6 +27,11 @@ std::vector<App*>& liveApps() {
     return apps;
 }
 
+std::vector<UserApp*>& liveUserApps() {
+    static std::vector<UserApp*> apps;
+    return apps;
+}
+
 // Set while evidence is gathered: gtest holds its lock then, so nothing inside may report a
 // failure or ask gtest anything.
 bool s_gathering = false;
@@ -40,6 +45,8 @@ class EvidenceOnFailure : public ::testing::EmptyTestEventListener {
         if (!result.failed() || s_gathering)
             return;
         for (App* app : liveApps())
+            app->leaveEvidence();
+        for (UserApp* app : liveUserApps())
             app->leaveEvidence();
     }
 };
@@ -145,6 +152,11 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 bool isBlack(QRgb pixel) {
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
@@ -153,11 +165,8 @@ App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
     const QString binary = m_dir.filePath(QStringLiteral("fudena"));
     if (!QFile::copy(QStringLiteral(FUDENA_BINARY), binary))
         throw std::runtime_error("cannot copy the fudena binary");
-    if (!settings.isNull()) {
-        QFile file(settingsPath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
-            throw std::runtime_error("cannot write the settings file");
-    }
+    if (!settings.isNull() && !writeFile(settingsPath(), settings))
+        throw std::runtime_error("cannot write the settings file");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -536,28 +545,6 @@ QRect frameBounds(const XServer& x, const QString& window) {
 #include <sys/stat.h>
 
 namespace e2e {
-namespace {
-
-std::vector<UserApp*>& liveUserApps() {
-    static std::vector<UserApp*> apps;
-    return apps;
-}
-
-class UserAppEvidenceOnFailure : public ::testing::EmptyTestEventListener {
-    void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        if (!result.failed() || s_gathering)
-            return;
-        for (UserApp* app : liveUserApps())
-            app->leaveEvidence();
-    }
-};
-
-const bool s_listeningForUserApps = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new UserAppEvidenceOnFailure);
-    return true;
-}();
-
-}  // namespace
 
 QRect windowGeometry(const XServer& x, const QString& window) {
     // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.

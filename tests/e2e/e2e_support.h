@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 namespace e2e {
 
@@ -38,6 +38,8 @@ private:
 
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray readFile(const QString& path);
+// The file holds exactly these bytes afterwards; false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 // Runs a helper program (xdotool, import) on the server; returns its standard output.
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,

@@ -111,10 +111,7 @@ TEST_F(Faults, ASaveOverAPictureOnAFullDiskKeepsTheOldPicture) {
     const QString picture = disk + QStringLiteral("/old.bmp");
     QByteArray old("BM");
     old += QByteArray(20000, '\x5a');
-    {
-        QFile file(picture);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
-    }
+    ASSERT_TRUE(e2e::writeFile(picture, old));
     // Fill what is left; the page's picture is far larger than the small disk anyway.
     QFile filler(disk + QStringLiteral("/filler"));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly));

@@ -139,11 +139,7 @@ TEST_F(Installed, QuitWritesTheUsersCopyWhichTheNextStartReads) {
 
 TEST_F(Installed, AFileBesideTheProgramGivesTheStartingValues) {
     const QByteArray administrators = "[Win]\r\nWidth=640\r\n";
-    {
-        QFile file(bin() + QStringLiteral("/fudena.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(administrators);
-    }
+    ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), administrators));
     m_binBefore = e2e::listing(bin());
     auto app = start();
     ASSERT_FALSE(app->windowId().isEmpty());
@@ -158,11 +154,7 @@ TEST_F(Installed, AFileBesideTheProgramGivesTheStartingValues) {
 
 TEST_F(Installed, TheSettingsDialogWritesTheUsersCopyStartedFromTheAdministratorsFile) {
     const QByteArray administrators = "[Option]\r\nSaveFType=1\r\nWinWidth=300\r\n";
-    {
-        QFile file(bin() + QStringLiteral("/fudena.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(administrators);
-    }
+    ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), administrators));
     m_binBefore = e2e::listing(bin());
     auto app = start();
     ASSERT_FALSE(app->windowId().isEmpty());
