@@ -33,7 +33,6 @@ public:
     ~TForm1() override;
 
     // Read access for the rest of the program and for tests.
-    const fudena::Brush& brush() const { return FBrush; }
     bool bold() const { return FBrush.bold(); }
     bool penDown() const { return FBrush.down(); }
     int penWidth() const { return FBrush.width(); }
