@@ -63,13 +63,8 @@ protected:
     }
 };
 
-}  // namespace
-}  // namespace fudena
-
-std::uint16_t MessageDlgDefButton(const QString& message, fudena::MsgDlgType type,
-                                  fudena::MsgDlgButtons buttons, std::int32_t helpContext,
-                                  std::uint16_t focusButton) {
-    using namespace fudena;
+std::uint16_t showMessageBox(const QString& message, MsgDlgType type, MsgDlgButtons buttons,
+                             std::int32_t helpContext, std::uint16_t focusButton) {
     const TypeLook look = lookOf(type);
     QMessageBox box(look.icon, QString::fromUtf8(look.caption), message, QMessageBox::NoButton,
                     QApplication::activeWindow());
@@ -113,4 +108,19 @@ std::uint16_t MessageDlgDefButton(const QString& message, fudena::MsgDlgType typ
         if (box.clickedButton() == button)
             return result;
     return ModalClosed;
+}
+
+}  // namespace
+
+Replaceable<MessageBoxCall>& messageBox() {
+    static Replaceable<MessageBoxCall> seam(showMessageBox);
+    return seam;
+}
+
+}  // namespace fudena
+
+std::uint16_t MessageDlgDefButton(const QString& message, fudena::MsgDlgType type,
+                                  fudena::MsgDlgButtons buttons, std::int32_t helpContext,
+                                  std::uint16_t focusButton) {
+    return fudena::messageBox()(message, type, buttons, helpContext, focusButton);
 }

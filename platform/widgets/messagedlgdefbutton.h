@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/core/replaceable.h"
+
 namespace fudena {
 
 enum class MsgDlgType { Warning, Error, Information, Confirmation };
@@ -41,6 +43,12 @@ enum ModalResult : std::uint16_t {
     ModalYesToAll = 10,
     ModalClosed = ModalCancel,
 };
+
+using MessageBoxCall = std::uint16_t(const QString& message, MsgDlgType type, MsgDlgButtons buttons,
+                                     std::int32_t helpContext, std::uint16_t focusButton);
+// Every message box of the program opens through here, so a test answers one without a
+// modal loop: `auto answer = fudena::messageBox().replace(...)`.
+Replaceable<MessageBoxCall>& messageBox();
 
 }  // namespace fudena
 
