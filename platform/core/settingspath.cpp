@@ -52,7 +52,10 @@ QString systemDefaultsIn(const QStringList& configDirs) {
             return candidate;
         }
     }
-    return {};
+    // None: the first folder's, which reads as empty. A store with a file of defaults, even a
+    // missing one, is a user's copy, whose folder its first write makes.
+    return configDirs.isEmpty() ? QString()
+                                : configDirs.first() + QStringLiteral("/fudena/fudena.ini");
 }
 
 SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kind,

@@ -17,7 +17,7 @@ QString settingsPathFor(const QString& executablePath);
 // exists the file an administrator placed in the system's config folders supplies the values.
 struct SettingsLocation {
     QString file;      // read once it exists, and always the one written
-    QString defaults;  // read while `file` does not exist; empty when there are none
+    QString defaults;  // read while `file` does not exist; empty for a portable copy
 };
 
 // The user's folder for settings under the XDG base directory rule: $XDG_CONFIG_HOME when it
@@ -30,7 +30,7 @@ QString configHomeFor(const QByteArray& xdgConfigHome, const QByteArray& homeVar
 QStringList configDirsFor(const QByteArray& xdgConfigDirs);
 
 // The administrator's settings: fudena/fudena.ini in the first of `configDirs` that holds one;
-// empty when none does.
+// when none does, the path in the first folder, which reads as empty.
 QString systemDefaultsIn(const QStringList& configDirs);
 
 // The rule above for one executable.

@@ -65,7 +65,8 @@ TEST(SettingsLocation, TheAdministratorsFileIsTheFirstInTheConfigDirs) {
     unit::writeFile(second + u"/fudena/fudena.ini"_s, "[Win]\r\nWidth=800\r\n");
     EXPECT_EQ(systemDefaultsIn({empty, first, second}), first + u"/fudena/fudena.ini"_s);
     EXPECT_EQ(systemDefaultsIn({second, first}), second + u"/fudena/fudena.ini"_s);
-    EXPECT_EQ(systemDefaultsIn({empty}), QString());
+    // None at all: the first folder's, missing, which reads as empty.
+    EXPECT_EQ(systemDefaultsIn({empty, second + u"/nothing"_s}), empty + u"/fudena/fudena.ini"_s);
 }
 
 TEST(SettingsLocation, BesideAPortableCopyElseTheUsersCopyForEveryone) {
@@ -78,6 +79,21 @@ TEST(SettingsLocation, BesideAPortableCopyElseTheUsersCopyForEveryone) {
         settingsLocationFor(u"/usr/bin/fudena"_s, CopyKind::Installed, u"/c"_s, u"/etc/d"_s);
     EXPECT_EQ(installed.file, u"/c/fudena/fudena.ini"_s);
     EXPECT_EQ(installed.defaults, u"/etc/d"_s);
+}
+
+// Without any administrator's file, the first write still makes the user's config folders.
+TEST(SettingsLocation, AnInstalledCopyWithoutAdministratorsFileStartsItsOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const SettingsLocation location = settingsLocationFor(
+        u"/usr/bin/fudena"_s, CopyKind::Installed, dir.filePath(u"home/.config"_s),
+        systemDefaultsIn(configDirsFor(QFile::encodeName(dir.filePath(u"etc"_s)))));
+    TIniFile ini(location.file, location.defaults);
+    EXPECT_FALSE(ini.readBool(u"Option"_s, u"FBold"_s, false));
+    ini.writeBool(u"Option"_s, u"FBold"_s, true);
+    EXPECT_EQ(unit::readFile(dir.filePath(u"home/.config/fudena/fudena.ini"_s)),
+              "[Option]\r\nFBold=1\r\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"etc"_s)));
 }
 
 // Which kind of copy a program is, from its folder: the install layout decides first, so root,
