@@ -1,22 +1,62 @@
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
+#include "app/commandline.h"
 #include "app/tform1.h"
 #include "platform/widgets/qttranslations.h"
 #include "platform/widgets/sessionend.h"
 
+namespace {
+
+// --help and --version answer on the terminal before anything needs a display. Returns the
+// exit status, or -1 when the program is to run.
+int answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const fudena::CommandLine line =
+        fudena::parseCommandLine(arguments, QStringLiteral(FUDENA_VERSION));
+    if (line.action == fudena::CommandLine::Action::Run)
+        return -1;
+    const bool error = line.action == fudena::CommandLine::Action::Error;
+    std::FILE* out = error ? stderr : stdout;
+    std::fputs(line.text.toLocal8Bit().constData(), out);
+    // A closed pipe or a full disk behind standard output is a failure like any other.
+    const bool written = std::fflush(out) == 0 && !std::ferror(out);
+    return error ? 2 : written ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // First of all, before anything that may wait (the display, a message box at start-up): a
+    // signal that ends the session waits until the close query can run.
+    fudena::SessionEnd::catchSignals();
+    if (const int status = answerCommandLine(argc, argv); status >= 0)
+        return status;
+
+    fudena::JapaneseFormats japaneseFormats;
     QApplication application(argc, argv);
+    japaneseFormats.restoreEnvironment();
     fudena::installQtTranslations();
     Q_INIT_RESOURCE(fudena);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/fudena.png")));
     // Lets the desktop match the window to its menu entry and the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FUDENA_APP_ID));
 
+    // Watching before the window is made: an error box while it is made or first shown runs a
+    // loop of its own, which a signal must end too. Before the window exists there is nothing to
+    // write.
+    const fudena::SessionEnd sessionEnd([] {
+        if (Form1 != nullptr)
+            Form1->runCloseQuery();
+    });
     Form1 = new TForm1;
-    Form1->show();
-    const fudena::SessionEnd sessionEnd([] { Form1->runCloseQuery(); });
-    const int result = QApplication::exec();
+    if (!sessionEnd.ending())
+        Form1->show();
+    // A signal that ended a loop at start-up has ended the session: no loop starts again.
+    const int result = sessionEnd.ending() ? 0 : QApplication::exec();
     delete Form1;
     Form1 = nullptr;
     return result;

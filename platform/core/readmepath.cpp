@@ -5,19 +5,16 @@
 
 namespace fudena {
 
-QString installedReadmeFromExecutableDir() {
-    // Fixed by the build from the install layout, so a program installed under any prefix (or
-    // into a staging folder) finds its own guide.
-    return QStringLiteral(FUDENA_README_FROM_BINDIR);
-}
-
-QString findReadme(const QString& currentDir, const QString& executableDir) {
+QString findReadme(CopyKind kind, const QString& currentDir, const QString& executableDir) {
     const QString name = QStringLiteral("readme.txt");
-    QStringList candidates{QDir(currentDir).filePath(name)};
-    if (!executableDir.isEmpty()) {
-        candidates << QDir(executableDir).filePath(name)
-                   << QDir::cleanPath(
-                          QDir(executableDir).filePath(installedReadmeFromExecutableDir()));
+    QStringList candidates;
+    if (kind == CopyKind::Portable) {
+        candidates << QDir(currentDir).filePath(name);
+        if (!executableDir.isEmpty())
+            candidates << QDir(executableDir).filePath(name);
+    } else if (!executableDir.isEmpty()) {
+        const QString data = dataDirFor(executableDir);
+        candidates << QDir(QFileInfo(data).isDir() ? data : executableDir).filePath(name);
     }
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile()) {
@@ -25,6 +22,10 @@ QString findReadme(const QString& currentDir, const QString& executableDir) {
         }
     }
     return {};
+}
+
+QString findReadme(const QString& currentDir, const QString& executableDir) {
+    return findReadme(copyKindOf(executableDir), currentDir, executableDir);
 }
 
 }  // namespace fudena

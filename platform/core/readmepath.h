@@ -2,15 +2,21 @@
 
 #include <QString>
 
+#include "platform/core/copykind.h"
+
 namespace fudena {
 
-// The user guide the Readme command opens: "readme.txt" in the current folder when there is one
-// there; else the copy beside the executable (a build, or a program unpacked into a folder); else
-// the one installed with the program, in the documentation folder. Empty when none exists.
-// A folder of that name is no guide.
-QString findReadme(const QString& currentDir, const QString& executableDir);
+// The user guide the Readme command opens; empty when there is none. A folder of that name is
+// no guide.
+//
+// A portable copy opens "readme.txt" in the current folder when there is one there, else the
+// one beside its executable. An installed copy opens the guide installed with it in its data
+// folder, never one that happens to lie in the folder it was started from (a menu starts it in
+// the user's home); in a folder of its own that the user cannot write, that is the one beside
+// the executable.
+QString findReadme(CopyKind kind, const QString& currentDir, const QString& executableDir);
 
-// Where the guide is installed, relative to the folder the executable is installed in.
-QString installedReadmeFromExecutableDir();
+// The same for the copy whose executable lies in `executableDir`.
+QString findReadme(const QString& currentDir, const QString& executableDir);
 
 }  // namespace fudena

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -30,13 +31,39 @@ QString configHomeFor(const QByteArray& xdgConfigHome, const QByteArray& homeVar
     return base + QStringLiteral("/.config");
 }
 
-SettingsLocation settingsLocationFor(const QString& executablePath, bool folderWritable,
-                                     const QString& configHome) {
-    const QString beside = settingsPathFor(executablePath);
-    if (folderWritable || executablePath.isEmpty()) {
-        return {beside, QString()};
+QStringList configDirsFor(const QByteArray& xdgConfigDirs) {
+    QStringList dirs;
+    for (const QByteArray& entry : xdgConfigDirs.split(':')) {
+        // Relative entries are invalid under the rule and ignored.
+        if (entry.startsWith('/')) {
+            dirs << QFile::decodeName(entry);
+        }
     }
-    return {configHome + QStringLiteral("/fudena/fudena.ini"), beside};
+    if (dirs.isEmpty()) {
+        dirs << QStringLiteral("/etc/xdg");
+    }
+    return dirs;
+}
+
+QString systemDefaultsIn(const QStringList& configDirs) {
+    for (const QString& dir : configDirs) {
+        const QString candidate = dir + QStringLiteral("/fudena/fudena.ini");
+        if (QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    // None: the first folder's, which reads as empty. A store with a file of defaults, even a
+    // missing one, is a user's copy, whose folder its first write makes.
+    return configDirs.isEmpty() ? QString()
+                                : configDirs.first() + QStringLiteral("/fudena/fudena.ini");
+}
+
+SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kind,
+                                     const QString& configHome, const QString& systemDefaults) {
+    if (kind == CopyKind::Portable || executablePath.isEmpty()) {
+        return {settingsPathFor(executablePath), QString()};
+    }
+    return {configHome + QStringLiteral("/fudena/fudena.ini"), systemDefaults};
 }
 
 QString executablePath() {
@@ -60,19 +87,20 @@ QString executablePath() {
 SettingsLocation settingsLocation() {
     const QString exe = executablePath();
     const qsizetype slash = exe.lastIndexOf(u'/');
-    const QByteArray folder = QFile::encodeName(slash > 0 ? exe.first(slash) : QStringLiteral("/"));
-    // Creating a file needs both rights on the folder. access() asks with the real user's
-    // rights, which for this program are the effective ones too.
-    const bool writable = !exe.isEmpty() && ::access(folder.constData(), W_OK | X_OK) == 0;
-    if (writable) {
-        return settingsLocationFor(exe, true, QString());
+    const QString folder = exe.isEmpty() ? QString()
+                           : slash > 0   ? exe.first(slash)
+                                         : QStringLiteral("/");
+    const CopyKind kind = copyKindOf(folder);
+    if (kind == CopyKind::Portable) {
+        return settingsLocationFor(exe, kind, QString(), QString());
     }
     QString home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir) {
         home = QFile::decodeName(entry->pw_dir);
     }
-    return settingsLocationFor(exe, false,
-                               configHomeFor(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), home));
+    return settingsLocationFor(exe, kind,
+                               configHomeFor(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), home),
+                               systemDefaultsIn(configDirsFor(qgetenv("XDG_CONFIG_DIRS"))));
 }
 
 QString settingsPath() {

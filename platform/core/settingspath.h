@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "platform/core/copykind.h"
 
 namespace fudena {
 
@@ -9,13 +12,12 @@ namespace fudena {
 // folder name never counts.
 QString settingsPathFor(const QString& executablePath);
 
-// Where the settings live. A program run from a folder its user may write keeps them beside the
-// executable. Installed for all users, the folder is not the user's to write, so each user gets
-// a copy of their own; until it exists, the file an administrator may have placed beside the
-// executable supplies the values.
+// Where the settings live. A portable copy keeps them beside its executable. An installed copy
+// never writes beside itself, whoever runs it: each user gets a copy of their own, and until it
+// exists the file an administrator placed in the system's config folders supplies the values.
 struct SettingsLocation {
     QString file;      // read once it exists, and always the one written
-    QString defaults;  // read while `file` does not exist; empty when `file` is beside the program
+    QString defaults;  // read while `file` does not exist; empty for a portable copy
 };
 
 // The user's folder for settings under the XDG base directory rule: $XDG_CONFIG_HOME when it
@@ -23,13 +25,21 @@ struct SettingsLocation {
 QString configHomeFor(const QByteArray& xdgConfigHome, const QByteArray& homeVariable,
                       const QString& home);
 
-// The rule above, for an executable whose folder is or is not writable by the user.
-SettingsLocation settingsLocationFor(const QString& executablePath, bool folderWritable,
-                                     const QString& configHome);
+// The system's config folders under the same rule: the absolute entries of $XDG_CONFIG_DIRS in
+// their order of precedence, /etc/xdg when it names none.
+QStringList configDirsFor(const QByteArray& xdgConfigDirs);
+
+// The administrator's settings: fudena/fudena.ini in the first of `configDirs` that holds one;
+// when none does, the path in the first folder, which reads as empty.
+QString systemDefaultsIn(const QStringList& configDirs);
+
+// The rule above for one executable.
+SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kind,
+                                     const QString& configHome, const QString& systemDefaults);
 
 // The settings location of the running program, worked out afresh on every call from its
-// executable's full path, the rights of the user running it and the environment. Its file is
-// empty if the system cannot tell where the executable is.
+// executable's full path, the kind of copy it is and the environment. Its file is empty if the
+// system cannot tell where the executable is.
 SettingsLocation settingsLocation();
 
 // The file the running program writes its settings to: settingsLocation().file.

@@ -4,18 +4,24 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 #include <memory>
 
 namespace fudena {
+namespace {
+
+const QLocale kJapanese(QLocale::Japanese, QLocale::Japan);
+
+}  // namespace
 
 bool installQtTranslations() {
+    QLocale::setDefault(kJapanese);
     static QTranslator* installed = nullptr;
     if (installed != nullptr)
         return true;
     auto translator = std::make_unique<QTranslator>();
     // "qt_ja" pulls in the per-module files ("qtbase_ja", ...) that Debian installs beside it.
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"),
-                          QStringLiteral("_"),
+    if (!translator->load(kJapanese, QStringLiteral("qt"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         return false;
     }
@@ -23,6 +29,31 @@ bool installQtTranslations() {
     installed->setParent(QCoreApplication::instance());
     QCoreApplication::installTranslator(installed);
     return true;
+}
+
+JapaneseFormats::JapaneseFormats() {
+    // The C library's locale is taken from the user's environment first, as the application
+    // object would take it; when it sets it again from the changed environment below and the
+    // system lacks a Japanese locale, the C library keeps this one.
+    std::setlocale(LC_ALL, "");
+    m_hadValue = qEnvironmentVariableIsSet("LC_ALL");
+    m_value = qgetenv("LC_ALL");
+    // LC_ALL outranks every other variable Qt reads the formats from.
+    qputenv("LC_ALL", "ja_JP.UTF-8");
+    m_set = true;
+}
+
+void JapaneseFormats::restoreEnvironment() {
+    if (!m_set)
+        return;
+    m_set = false;
+    // Qt has read the system locale by now if an application object exists; this makes sure.
+    if (QCoreApplication::instance() != nullptr)
+        (void)QLocale::system();
+    if (m_hadValue)
+        qputenv("LC_ALL", m_value);
+    else
+        qunsetenv("LC_ALL");
 }
 
 }  // namespace fudena

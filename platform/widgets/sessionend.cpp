@@ -19,11 +19,12 @@
 namespace fudena {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // The handler only writes a byte into this pipe; the event loop reads it.
 int g_pipe[2] = {-1, -1};
 struct sigaction g_previous[std::size(kSignals)];
+bool s_watching = false;
 
 extern "C" void onSignal(int) {
     const int saved = errno;
@@ -31,6 +32,11 @@ extern "C" void onSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
 }
+
+// A handler that does nothing, rather than SIG_IGN: the write that met the broken pipe fails
+// with EPIPE all the same, but a handled signal returns to its default in the programs we start
+// (the shell's opener), which an ignored one would not.
+extern "C" void onBrokenPipe(int) {}
 
 QString messageOf(std::exception_ptr error) {
     try {
@@ -48,22 +54,33 @@ QString messageOf(std::exception_ptr error) {
 
 }  // namespace
 
+void SessionEnd::catchSignals() {
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = onBrokenPipe;
+    ::sigaction(SIGPIPE, &action, nullptr);
+    if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;  // caught already; without a pipe the signals keep their default
+    action.sa_handler = onSignal;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], &action, &g_previous[i]);
+}
+
 SessionEnd::SessionEnd(std::function<void()> closeQuery, QObject* parent)
     : QObject(parent), m_closeQuery(std::move(closeQuery)) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager&) { runCloseQuery(); });
     }
-    if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;  // one watcher per process; without a pipe the signals keep their default
+    catchSignals();
+    if (g_pipe[0] < 0 || s_watching)
+        return;  // one watcher per process
+    s_watching = true;
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { signalled(); });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        ::sigaction(kSignals[i], &action, &g_previous[i]);
+    // A signal that came before the watcher is already waiting in the pipe; the notifier reports
+    // it as soon as an event loop runs.
 }
 
 SessionEnd::~SessionEnd() {
@@ -75,6 +92,7 @@ SessionEnd::~SessionEnd() {
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
+    s_watching = false;
 }
 
 bool SessionEnd::runCloseQuery() {

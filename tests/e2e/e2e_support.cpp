@@ -567,7 +567,8 @@ QRect windowGeometry(const XServer& x, const QString& window) {
 }
 
 UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
-                 const QString& pathFirst, const QStringList& watched)
+                 const QString& pathFirst, const QStringList& watched,
+                 const UserAppOptions& options)
     : m_x(x), m_watched(watched) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("DISPLAY"), x.display());
@@ -579,10 +580,13 @@ UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
     for (const char* name : {"LANG", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (own.contains(QLatin1String(name)))
             env.insert(QLatin1String(name), own.value(QLatin1String(name)));
+    for (const QString& entry : options.environment)
+        env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     QDir().mkpath(home + QStringLiteral("/.runtime"));
     ::chmod(QFile::encodeName(home + QStringLiteral("/.runtime")).constData(), 0700);
-    if (::chown(QFile::encodeName(home + QStringLiteral("/.runtime")).constData(), kUid, kGid) != 0)
-        throw std::runtime_error("cannot hand the runtime folder to nobody");
+    if (::chown(QFile::encodeName(home + QStringLiteral("/.runtime")).constData(), options.uid,
+                options.gid) != 0)
+        throw std::runtime_error("cannot hand the runtime folder to the user");
 
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(home);
@@ -590,7 +594,8 @@ UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
     m_process.setChildProcessModifier(dieWithTheTest);
     // setpriv replaces itself with the program, so the process id is the program's own.
     m_process.start(QStringLiteral("setpriv"),
-                    {QStringLiteral("--reuid=%1").arg(kUid), QStringLiteral("--regid=%1").arg(kGid),
+                    {QStringLiteral("--reuid=%1").arg(options.uid),
+                     QStringLiteral("--regid=%1").arg(options.gid),
                      QStringLiteral("--clear-groups"), QStringLiteral("--"), binary});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("setpriv did not start");

@@ -148,10 +148,18 @@ namespace e2e {
 // Where a window is on the screen and how large it is, as the X server tells it.
 QRect windowGeometry(const XServer& x, const QString& window);
 
-// An installed fudena started as an ordinary user would start it: as the unprivileged user
-// nobody (through setpriv), with a home of its own, from a working folder and with `pathFirst`
-// (a folder of stand-in programs) first on its search path. Nothing of the test's own
-// environment reaches it but the sanitizers' options.
+// Who starts a UserApp, and what it adds to the program's environment. By default the
+// unprivileged user nobody.
+struct UserAppOptions {
+    unsigned uid = 65534;
+    unsigned gid = 65534;
+    QStringList environment;  // "NAME=value"
+};
+
+// An installed fudena started as a user would start it from the menu: as the unprivileged user
+// nobody (through setpriv) unless the options name another, with a home of its own as its
+// working folder and with `pathFirst` (a folder of stand-in programs) first on its search path.
+// Nothing of the test's own environment reaches it but the locale and the sanitizers' options.
 class UserApp {
 public:
     static constexpr unsigned kUid = 65534;
@@ -159,7 +167,7 @@ public:
 
     // `watched` are the folders listed when a test fails (the home and the installed folders).
     UserApp(const XServer& x, const QString& binary, const QString& home, const QString& pathFirst,
-            const QStringList& watched);
+            const QStringList& watched, const UserAppOptions& options = {});
     ~UserApp();
 
     const QString& windowId() const { return m_window; }

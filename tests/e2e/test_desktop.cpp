@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 #include <csignal>
+#include <cstring>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -71,10 +72,11 @@ TEST_F(Desktop, SaveDialogSpeaksJapaneseAndKeepsTheTypedNameAcrossEntries) {
     EXPECT_FALSE(QFile::exists(typed + QStringLiteral(".bmp")));
 }
 
-// A desktop that ends the session by signal, or the terminal that started the program closing.
-TEST_F(Desktop, SigtermAndSighupWriteTheSettingsAndEnd) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+// A desktop that ends the session by signal, the terminal that started the program closing, or
+// Ctrl+C in that terminal.
+TEST_F(Desktop, SigtermSighupAndSigintWriteTheSettingsAndEnd) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
         e2e::App app(server(), kSettings);
         ASSERT_EQ(::kill(static_cast<pid_t>(app.process().processId()), signal), 0);
         ASSERT_TRUE(app.waitForExit()) << "still running after the signal";

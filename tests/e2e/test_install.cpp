@@ -1,12 +1,14 @@
-// The program as installed for all users: in a folder only root may write, started by an
-// ordinary user (nobody) with a home of its own. Its settings go to the user's own copy, an
-// administrator's file beside the program gives the starting values, and F1 opens the guide
-// installed with it.
+// The program as installed for all users, as the menu starts it: from the user's home, by an
+// ordinary user (nobody) or by root, who may write the program's folder. Either way its settings
+// go to the user's own copy and nothing beside the program, an administrator's file in the
+// system's config folders gives the starting values, and F1 opens the guide installed with it,
+// never a readme.txt that happens to lie in the home. --help and --version need no display.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -55,7 +57,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(s_stage) << "no staged install";
-        ASSERT_TRUE(m_home.isValid() && m_tools.isValid());
+        ASSERT_TRUE(m_home.isValid() && m_tools.isValid() && m_system.isValid());
         // A fresh home that belongs to the user, and nothing else of theirs anywhere.
         ASSERT_EQ(::chown(QFile::encodeName(m_home.path()).constData(), e2e::UserApp::kUid,
                           e2e::UserApp::kGid),
@@ -75,14 +77,53 @@ protected:
         ASSERT_EQ(st.st_uid, 0u);
         ASSERT_EQ(st.st_mode & 0777, 0755u);
         m_binBefore = e2e::listing(bin());
+        // The system's config folders, empty until a test provides an administrator's file.
+        ASSERT_EQ(::chmod(QFile::encodeName(m_system.path()).constData(), 0755), 0);
+        for (const char* name : {"none/fudena", "first/fudena", "second/fudena"})
+            ASSERT_TRUE(QDir(m_system.path()).mkpath(QLatin1String(name)));
+        // Where a menu starts the program: the home, holding a readme.txt of the user's own.
+        ASSERT_TRUE(e2e::writeFile(m_home.filePath(QStringLiteral("readme.txt")), "my notes\n"));
     }
 
     void TearDown() override { QFile::remove(bin() + QStringLiteral("/fudena.ini")); }
 
-    std::unique_ptr<e2e::UserApp> start() {
+    std::unique_ptr<e2e::UserApp> start(bool asRoot = false) {
+        e2e::UserAppOptions options;
+        if (asRoot) {
+            options.uid = options.gid = 0;
+            EXPECT_EQ(::chown(QFile::encodeName(m_home.path()).constData(), 0, 0), 0);
+        }
+        options.environment << QStringLiteral("XDG_CONFIG_DIRS=%1:%2:%3")
+                                   .arg(m_system.filePath(QStringLiteral("none")),
+                                        m_system.filePath(QStringLiteral("first")),
+                                        m_system.filePath(QStringLiteral("second")));
         return std::make_unique<e2e::UserApp>(
             server(), bin() + QStringLiteral("/fudena"), m_home.path(), m_tools.path(),
-            QStringList{m_home.path(), m_home.filePath(QStringLiteral(".config/fudena")), bin()});
+            QStringList{m_home.path(), m_home.filePath(QStringLiteral(".config/fudena")), bin(),
+                        m_system.filePath(QStringLiteral("first/fudena"))},
+            options);
+    }
+    // The administrator's file that counts: in the first config folder holding one. The folder
+    // before it holds none; the one after it holds another, which must not count.
+    QString administratorsFile() const {
+        return m_system.filePath(QStringLiteral("first/fudena/fudena.ini"));
+    }
+    void provideAdministratorsFile(const QByteArray& bytes) {
+        ASSERT_TRUE(e2e::writeFile(administratorsFile(), bytes));
+        ASSERT_TRUE(e2e::writeFile(m_system.filePath(QStringLiteral("second/fudena/fudena.ini")),
+                                   "[Win]\r\nWidth=800\r\nHeight=300\r\n[Option]\r\nFBold=1\r\n"));
+    }
+    // What the opener was asked to open, as a local path, once it has been asked.
+    QString opened(const QString& expected) const {
+        const QString file = m_home.filePath(QStringLiteral("opened"));
+        QString asked;
+        e2e::waitUntil([&] {
+            asked = QString::fromUtf8(e2e::readFile(file)).trimmed();
+            const QUrl url(asked);
+            asked = url.isLocalFile() ? url.toLocalFile() : asked;
+            return asked == expected;
+        });
+        return asked;
     }
     static void quit(e2e::UserApp& app) {
         app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
@@ -98,6 +139,7 @@ protected:
     static inline std::unique_ptr<QTemporaryDir> s_stage;
     QTemporaryDir m_home;
     QTemporaryDir m_tools;
+    QTemporaryDir m_system;
     QString m_binBefore;
 };
 
@@ -137,9 +179,11 @@ TEST_F(Installed, QuitWritesTheUsersCopyWhichTheNextStartReads) {
     quit(*again);
 }
 
-TEST_F(Installed, AFileBesideTheProgramGivesTheStartingValues) {
+TEST_F(Installed, TheAdministratorsFileGivesTheStartingValuesAndAFileBesideTheProgramNone) {
     const QByteArray administrators = "[Win]\r\nWidth=640\r\n";
-    ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), administrators));
+    provideAdministratorsFile(administrators);
+    // Where the settings of a program used to be looked for: no longer read.
+    ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), "[Win]\r\nWidth=900\r\n"));
     m_binBefore = e2e::listing(bin());
     auto app = start();
     ASSERT_FALSE(app->windowId().isEmpty());
@@ -147,15 +191,13 @@ TEST_F(Installed, AFileBesideTheProgramGivesTheStartingValues) {
     quit(*app);
     EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
               writtenFor(QRect(100, 20, 640, 500)).toStdString());
-    EXPECT_EQ(e2e::readFile(bin() + QStringLiteral("/fudena.ini")).toStdString(),
-              administrators.toStdString());
+    EXPECT_EQ(e2e::readFile(administratorsFile()).toStdString(), administrators.toStdString());
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
 }
 
 TEST_F(Installed, TheSettingsDialogWritesTheUsersCopyStartedFromTheAdministratorsFile) {
     const QByteArray administrators = "[Option]\r\nSaveFType=1\r\nWinWidth=300\r\n";
-    ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), administrators));
-    m_binBefore = e2e::listing(bin());
+    provideAdministratorsFile(administrators);
     auto app = start();
     ASSERT_FALSE(app->windowId().isEmpty());
     app->menu(QStringLiteral("alt+o"), QStringLiteral("p"));
@@ -168,8 +210,7 @@ TEST_F(Installed, TheSettingsDialogWritesTheUsersCopyStartedFromTheAdministrator
     // OK writes the format the program read from the administrator's file, and the rate.
     EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
               std::string("[Option]\r\nSaveFType=1\r\nWinWidth=300\r\nJCompSize=100\r\n"));
-    EXPECT_EQ(e2e::readFile(bin() + QStringLiteral("/fudena.ini")).toStdString(),
-              administrators.toStdString());
+    EXPECT_EQ(e2e::readFile(administratorsFile()).toStdString(), administrators.toStdString());
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
     ASSERT_TRUE(app->focus(app->windowId()));
     quit(*app);
@@ -204,23 +245,101 @@ TEST_F(Installed, AUserCopyThatCannotBeWrittenKeepsTheWindowOpen) {
               writtenFor(e2e::kDefaultBounds).toStdString());
 }
 
-TEST_F(Installed, F1OpensTheInstalledGuide) {
-    const QString guide = prefix() + QStringLiteral("/share/doc/fudena/readme.txt");
+TEST_F(Installed, F1OpensTheInstalledGuideNotTheOneInTheHome) {
+    const QString guide = prefix() + QStringLiteral("/share/fudena/readme.txt");
     ASSERT_TRUE(QFileInfo(guide).isFile());
     auto app = start();
     ASSERT_FALSE(app->windowId().isEmpty());
     app->key(QStringLiteral("F1"));
-    const QString opened = m_home.filePath(QStringLiteral("opened"));
-    QString asked;
-    EXPECT_TRUE(e2e::waitFor(
-        "the opener to be asked for the installed guide",
-        [&] {
-            asked = QString::fromUtf8(e2e::readFile(opened)).trimmed();
-            const QUrl url(asked);
-            return (url.isLocalFile() ? url.toLocalFile() : asked) == guide;
-        },
-        [&] { return QStringLiteral("the opener was given \"%1\"").arg(asked); }));
+    EXPECT_EQ(opened(guide), guide);
     quit(*app);
+}
+
+// Root may write the program's folder, and still runs an installed copy: the settings go to
+// root's own config folder, starting from the administrator's file, which stays as it was.
+TEST_F(Installed, RootWritesItsOwnCopyAndNothingBesideTheProgram) {
+    const QByteArray administrators = "[Win]\r\nWidth=640\r\n[Option]\r\nFBold=1\r\n";
+    provideAdministratorsFile(administrators);
+    const QString shareBefore = e2e::listing(prefix() + QStringLiteral("/share/fudena"));
+    auto app = start(true);
+    ASSERT_FALSE(app->windowId().isEmpty());
+    EXPECT_EQ(app->geometry(), QRect(e2e::kDefaultBounds.topLeft(), QSize(640, 500)));
+    // F1 from the home that holds an unrelated readme.txt.
+    const QString guide = prefix() + QStringLiteral("/share/fudena/readme.txt");
+    app->key(QStringLiteral("F1"));
+    EXPECT_EQ(opened(guide), guide);
+    app->key(QStringLiteral("ctrl+b"));  // bold off again
+    quit(*app);
+    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
+              std::string("[Win]\r\nWidth=640\r\nHeight=500\r\nTop=20\r\nLeft=100\r\n"
+                          "WinState=0\r\n[Option]\r\nFBold=0\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(userCopy()).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(e2e::readFile(administratorsFile()).toStdString(), administrators.toStdString());
+    EXPECT_EQ(e2e::listing(bin()), m_binBefore);
+    EXPECT_EQ(e2e::listing(prefix() + QStringLiteral("/share/fudena")), shareBefore);
+    EXPECT_EQ(e2e::readFile(m_home.filePath(QStringLiteral("readme.txt"))), "my notes\n");
+}
+
+// Minimal systems leave out share/doc; the guide lives elsewhere.
+TEST_F(Installed, WithoutShareDocF1StillOpensTheGuide) {
+    const QString doc = prefix() + QStringLiteral("/share/doc");
+    const QString away = prefix() + QStringLiteral("/doc.away");
+    ASSERT_TRUE(QDir().rename(doc, away));
+    const auto restore = qScopeGuard([&] { QDir().rename(away, doc); });
+    const QString guide = prefix() + QStringLiteral("/share/fudena/readme.txt");
+    auto app = start(true);
+    ASSERT_FALSE(app->windowId().isEmpty());
+    app->key(QStringLiteral("F1"));
+    EXPECT_EQ(opened(guide), guide);
+    quit(*app);
+}
+
+// --help and --version answer on the terminal and end, with no display to connect to; anything
+// else the program does not know is a short error.
+TEST_F(Installed, TheCommandLineNeedsNoDisplay) {
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* out;  // what standard output holds, or begins with for the help
+        const char* err;  // what standard error contains
+    } cases[] = {
+        {{"--version"}, 0, "fudena 0.1\n", ""},
+        {{"-v"}, 0, "fudena 0.1\n", ""},
+        {{"--help"}, 0, "Usage: fudena [--help | --version]\n", ""},
+        {{"-h", "--bogus"}, 0, "Usage: fudena", ""},
+        {{"-platform", "offscreen", "--version"}, 0, "fudena 0.1\n", ""},
+        {{"--bogus"}, 2, "", "fudena: unknown option '--bogus'\n"},
+        {{"picture.bmp"}, 2, "", "fudena: unexpected argument 'picture.bmp'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess program;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        program.setProcessEnvironment(env);  // no DISPLAY, no WAYLAND_DISPLAY
+        program.setWorkingDirectory(m_home.path());
+        program.start(bin() + QStringLiteral("/fudena"), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000)) << "still running";
+        const QByteArray out = program.readAllStandardOutput();
+        const QByteArray err = program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.status) << "standard error: " << err.toStdString();
+        if (c.status == 0) {
+            EXPECT_TRUE(out.startsWith(c.out)) << "standard output: " << out.toStdString();
+            EXPECT_TRUE(err.isEmpty()) << "standard error: " << err.toStdString();
+        } else {
+            EXPECT_TRUE(out.isEmpty()) << "standard output: " << out.toStdString();
+            EXPECT_TRUE(err.startsWith(c.err)) << "standard error: " << err.toStdString();
+            EXPECT_LE(err.count('\n'), 2) << "not short: " << err.toStdString();
+        }
+        if (QString(c.out).startsWith(u"Usage")) {
+            EXPECT_TRUE(out.contains("--version")) << out.toStdString();
+        }
+    }
+    EXPECT_EQ(e2e::listing(bin()), m_binBefore);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 # The libraries' packages as dpkg-shlibdeps finds them, the X11 platform plugin Qt loads at run
-# time, and the Japanese font.
+# time, the Japanese font, and Qt's translations for its own dialogs.
 depends=$(field Depends)
 for package in libc6 libstdc++6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 \
-  qt6-qpa-plugins fonts-ipafont-gothic; do
+  qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
@@ -61,6 +61,7 @@ expected=$(
       echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
     echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+    echo ./usr/share/fudena/readme.txt
     echo ./usr/share/doc/fudena/readme.txt
     echo ./usr/share/doc/fudena/copyright
     echo ./usr/share/doc/fudena/changelog.gz
@@ -72,6 +73,9 @@ expected=$(
 
 mkdir "$out/tree"
 dpkg-deb -x "$deb" "$out/tree"
+[ "$(readlink -f "$out/tree/usr/share/doc/fudena/readme.txt")" = \
+  "$(readlink -f "$out/tree/usr/share/fudena/readme.txt")" ] ||
+  fail "share/doc/fudena/readme.txt does not lead to share/fudena/readme.txt"
 copyright=$out/tree/usr/share/doc/fudena/copyright
 grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not name the MIT licence"
 grep -q 'Permission is hereby granted' "$copyright" || fail "the copyright file lacks the licence text"

@@ -66,19 +66,36 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 grep -q "<icon type=\"stock\">$icon</icon>" "$metainfo" || fail "the metainfo's icon is not $icon"
 grep -q "<binary>$program</binary>" "$metainfo" || fail "the metainfo does not provide $program"
 
-# The guide where the Readme command of the installed program looks: the documentation folder.
-guide=$usr/share/doc/fudena/readme.txt
+# The guide where the Readme command of the installed program looks: its data folder, which a
+# system without share/doc keeps; the documentation folder links to it.
+guide=$usr/share/fudena/readme.txt
 if [ ! -f "$guide" ]; then
-  fail "no guide at share/doc/fudena/readme.txt"
+  fail "no guide at share/fudena/readme.txt"
 else
   iconv -f UTF-8 -t UTF-8 "$guide" >/dev/null 2>&1 || fail "readme.txt is not UTF-8"
   grep -q 'MIT' "$guide" || fail "readme.txt does not name the licence"
 fi
+link=$usr/share/doc/fudena/readme.txt
+if [ ! -L "$link" ]; then
+  fail "no link to the guide at share/doc/fudena/readme.txt"
+else
+  target=$(readlink "$link")
+  [[ $target != /* ]] || fail "the link to the guide is absolute: $target"
+  [ "$(readlink -f "$link")" = "$(readlink -f "$guide")" ] ||
+    fail "share/doc/fudena/readme.txt leads to \"$target\", not the guide"
+fi
 [ -f "$usr/share/doc/fudena/copyright" ] || fail "no copyright file"
-[ -f "$usr/share/man/man1/$program.1.gz" ] || fail "no manual page"
+manual=$usr/share/man/man1/$program.1.gz
+if [ ! -f "$manual" ]; then
+  fail "no manual page"
+else
+  for option in '\-\-help' '\-\-version'; do
+    zcat "$manual" | grep -qF -- "$option" || fail "the manual page does not list $option"
+  done
+fi
 
-# Nothing an ordinary user could change.
-writable=$(find "$usr" -perm /022 -printf '  %p %m\n')
+# Nothing an ordinary user could change (a link's own mode means nothing).
+writable=$(find "$usr" ! -type l -perm /022 -printf '  %p %m\n')
 [ -z "$writable" ] || fail "writable by others than the owner:"$'\n'"$writable"
 
 if ((failures)); then

@@ -11,24 +11,33 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// An installed layout in a temporary folder: the program in bin/, its guide in the
-// documentation folder, and a working folder apart from both.
-TEST(FindReadme, CurrentFolderFirstThenBesideTheProgramThenInstalled) {
+// The three places a guide may lie: the current folder, beside the program and the installed
+// data folder, in a temporary layout; which of them each kind of copy opens.
+TEST(FindReadme, APortableCopyLooksInTheCurrentFolderAnInstalledOneOnlyAtItsOwnGuide) {
     const struct {
-        const char* present;  // which of the three guides exist: c(urrent), b(eside), i(nstalled)
+        CopyKind kind;
+        bool layout;          // the data folder exists
+        const char* present;  // which guides exist: c(urrent), b(eside), i(nstalled)
         const char* found;    // which one is opened, "" for none
     } cases[] = {
-        {"cbi", "c"}, {"bi", "b"}, {"i", "i"}, {"", ""}, {"ci", "c"},
+        {CopyKind::Portable, false, "cb", "c"},  {CopyKind::Portable, false, "b", "b"},
+        {CopyKind::Portable, false, "", ""},     {CopyKind::Installed, true, "cbi", "i"},
+        {CopyKind::Installed, true, "cb", ""},    // never the current folder's
+        {CopyKind::Installed, false, "cb", "b"},  // an unwritable folder of its own
+        {CopyKind::Installed, false, "c", ""},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString work = dir.filePath(u"work"_s);
         const QString bin = dir.filePath(u"usr/bin"_s);
-        const QString installed = QDir::cleanPath(bin + u'/' + installedReadmeFromExecutableDir());
-        const QString paths[] = {work + u"/readme.txt"_s, bin + u"/readme.txt"_s, installed};
-        ASSERT_TRUE(QDir().mkpath(work) && QDir().mkpath(bin) &&
-                    QDir().mkpath(QFileInfo(installed).path()));
+        const QString data = dataDirFor(bin);
+        const QString paths[] = {work + u"/readme.txt"_s, bin + u"/readme.txt"_s,
+                                 data + u"/readme.txt"_s};
+        ASSERT_TRUE(QDir().mkpath(work) && QDir().mkpath(bin));
+        if (c.layout) {
+            ASSERT_TRUE(QDir().mkpath(data));
+        }
         // A folder of the guide's name never counts.
         ASSERT_TRUE(QDir().mkpath(work + u"/readme.txt"_s));
         for (int i = 0; i < 3; ++i) {
@@ -39,12 +48,24 @@ TEST(FindReadme, CurrentFolderFirstThenBesideTheProgramThenInstalled) {
         }
         const QString expected =
             QString(c.found).isEmpty() ? QString() : paths[u"cbi"_s.indexOf(QString(c.found))];
-        EXPECT_EQ(findReadme(work, bin), expected) << "present: " << c.present;
+        EXPECT_EQ(findReadme(c.kind, work, bin), expected)
+            << (c.kind == CopyKind::Portable ? "portable" : "installed")
+            << (c.layout ? " with" : " without") << " layout, present: " << c.present;
     }
 }
 
-TEST(FindReadme, InstalledGuideIsInTheDocumentationFolder) {
-    EXPECT_EQ(installedReadmeFromExecutableDir(), u"../share/doc/fudena/readme.txt"_s);
+// The running program decides the kind itself: a layout around its folder makes it installed.
+TEST(FindReadme, TheLayoutAroundTheProgramDecides) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(u"usr/bin"_s);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    unit::writeFile(dir.filePath(u"readme.txt"_s), "unrelated");
+    EXPECT_EQ(findReadme(dir.path(), bin), dir.filePath(u"readme.txt"_s));
+    ASSERT_TRUE(QDir().mkpath(dataDirFor(bin)));
+    EXPECT_EQ(findReadme(dir.path(), bin), QString());
+    unit::writeFile(dataDirFor(bin) + u"/readme.txt"_s, "guide");
+    EXPECT_EQ(findReadme(dir.path(), bin), dataDirFor(bin) + u"/readme.txt"_s);
 }
 
 }  // namespace

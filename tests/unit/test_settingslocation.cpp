@@ -35,17 +35,93 @@ TEST(SettingsLocation, ConfigHomeFollowsTheBaseDirectoryRule) {
     }
 }
 
-TEST(SettingsLocation, BesideAWritableProgramElseTheUsersCopy) {
-    const SettingsLocation own = settingsLocationFor(u"/home/u/bin/fudena"_s, true, u"/c"_s);
+TEST(SettingsLocation, ConfigDirsFollowTheBaseDirectoryRule) {
+    const struct {
+        const char* xdgConfigDirs;
+        QStringList expected;
+    } cases[] = {
+        {"", {u"/etc/xdg"_s}},
+        {"/a:/b", {u"/a"_s, u"/b"_s}},
+        {"rel:/b::", {u"/b"_s}},         // relative and empty entries are ignored
+        {"rel:other", {u"/etc/xdg"_s}},  // and with none left, the default
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(configDirsFor(c.xdgConfigDirs), c.expected)
+            << "XDG_CONFIG_DIRS=" << c.xdgConfigDirs;
+    }
+}
+
+TEST(SettingsLocation, TheAdministratorsFileIsTheFirstInTheConfigDirs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString empty = dir.filePath(u"empty"_s), first = dir.filePath(u"first"_s),
+                  second = dir.filePath(u"second"_s);
+    for (const QString& d : {empty, first, second}) {
+        ASSERT_TRUE(QDir().mkpath(d + u"/fudena"_s));
+    }
+    // A folder of the file's name is no file.
+    ASSERT_TRUE(QDir().mkpath(empty + u"/fudena/fudena.ini"_s));
+    unit::writeFile(first + u"/fudena/fudena.ini"_s, "[Win]\r\nWidth=640\r\n");
+    unit::writeFile(second + u"/fudena/fudena.ini"_s, "[Win]\r\nWidth=800\r\n");
+    EXPECT_EQ(systemDefaultsIn({empty, first, second}), first + u"/fudena/fudena.ini"_s);
+    EXPECT_EQ(systemDefaultsIn({second, first}), second + u"/fudena/fudena.ini"_s);
+    // None at all: the first folder's, missing, which reads as empty.
+    EXPECT_EQ(systemDefaultsIn({empty, second + u"/nothing"_s}), empty + u"/fudena/fudena.ini"_s);
+}
+
+TEST(SettingsLocation, BesideAPortableCopyElseTheUsersCopyForEveryone) {
+    const SettingsLocation own =
+        settingsLocationFor(u"/home/u/bin/fudena"_s, CopyKind::Portable, u"/c"_s, u"/etc/d"_s);
     EXPECT_EQ(own.file, u"/home/u/bin/fudena.ini"_s);
     EXPECT_TRUE(own.defaults.isEmpty());
 
-    const SettingsLocation installed = settingsLocationFor(u"/usr/bin/fudena"_s, false, u"/c"_s);
+    const SettingsLocation installed =
+        settingsLocationFor(u"/usr/bin/fudena"_s, CopyKind::Installed, u"/c"_s, u"/etc/d"_s);
     EXPECT_EQ(installed.file, u"/c/fudena/fudena.ini"_s);
-    EXPECT_EQ(installed.defaults, u"/usr/bin/fudena.ini"_s);
+    EXPECT_EQ(installed.defaults, u"/etc/d"_s);
 }
 
-TEST(SettingsLocation, TheRunningTestSitsInAWritableFolder) {
+// Without any administrator's file, the first write still makes the user's config folders.
+TEST(SettingsLocation, AnInstalledCopyWithoutAdministratorsFileStartsItsOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const SettingsLocation location = settingsLocationFor(
+        u"/usr/bin/fudena"_s, CopyKind::Installed, dir.filePath(u"home/.config"_s),
+        systemDefaultsIn(configDirsFor(QFile::encodeName(dir.filePath(u"etc"_s)))));
+    TIniFile ini(location.file, location.defaults);
+    EXPECT_FALSE(ini.readBool(u"Option"_s, u"FBold"_s, false));
+    ini.writeBool(u"Option"_s, u"FBold"_s, true);
+    EXPECT_EQ(unit::readFile(dir.filePath(u"home/.config/fudena/fudena.ini"_s)),
+              "[Option]\r\nFBold=1\r\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"etc"_s)));
+}
+
+// Which kind of copy a program is, from its folder: the install layout decides first, so root,
+// who may write /usr/bin, still runs an installed copy there.
+TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
+    EXPECT_EQ(copyKindFor(false, true), CopyKind::Portable);
+    EXPECT_EQ(copyKindFor(true, true), CopyKind::Installed);
+    EXPECT_EQ(copyKindFor(false, false), CopyKind::Installed);
+    EXPECT_EQ(copyKindFor(true, false), CopyKind::Installed);
+    EXPECT_EQ(dataDirFromExecutableDir(), u"../share/fudena"_s);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(u"usr/bin"_s);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);  // a folder of the user's own
+    // The immutable attribute refuses new files to root too.
+    if (unit::setImmutable(bin, true)) {
+        EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
+        ASSERT_TRUE(unit::setImmutable(bin, false));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"usr/share/fudena"_s)));
+    EXPECT_EQ(dataDirFor(bin), dir.filePath(u"usr/share/fudena"_s));
+    EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
+    EXPECT_EQ(copyKindOf(QString()), CopyKind::Portable);
+}
+
+TEST(SettingsLocation, TheRunningTestIsAPortableCopy) {
     const QString exe = QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
     ASSERT_FALSE(exe.isEmpty());
     EXPECT_EQ(executablePath(), exe);
@@ -55,7 +131,7 @@ TEST(SettingsLocation, TheRunningTestSitsInAWritableFolder) {
 }
 
 // A store with a file of defaults, as an installed program uses it: the user's copy in a folder
-// that does not exist yet, the administrator's file beside the program.
+// that does not exist yet, the administrator's file elsewhere.
 class UserCopyTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
