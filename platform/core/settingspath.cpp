@@ -4,8 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#include <QDir>
+#else
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace fudena {
 
@@ -66,6 +72,57 @@ SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kin
     return {configHome + QStringLiteral("/fudena/fudena.ini"), systemDefaults};
 }
 
+#ifdef _WIN32
+
+QString executablePath() {
+    // The wide-character call: a folder with a Japanese name comes back whole.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (n == 0) {
+            return {};
+        }
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return QDir::fromNativeSeparators(QString::fromStdWString(buffer));
+}
+
+namespace {
+
+// The user's roaming application data, where Windows keeps a program's settings for each user:
+// %APPDATA% as the session sets it, else the folder the shell knows.
+QString applicationDataFolder() {
+    QString folder = qEnvironmentVariable("APPDATA");
+    if (folder.isEmpty()) {
+        PWSTR known = nullptr;
+        if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
+            folder = QString::fromWCharArray(known);
+        ::CoTaskMemFree(known);
+    }
+    folder = QDir::fromNativeSeparators(folder);
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+}  // namespace
+
+SettingsLocation settingsLocation() {
+    const QString exe = executablePath();
+    const qsizetype slash = exe.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? exe.first(slash) : QString();
+    // An installed copy (in Program Files, say, which users may not write) keeps each user's
+    // settings where Windows would have put them had it redirected the write: the user's
+    // application data. There are no system-wide defaults.
+    return settingsLocationFor(exe, copyKindOf(folder), applicationDataFolder(), QString());
+}
+
+#else
+
 QString executablePath() {
     // /proc/self/exe rather than argv[0]: it is the full path whatever the program was started
     // as, and needs no application object.
@@ -102,6 +159,8 @@ SettingsLocation settingsLocation() {
                                configHomeFor(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), home),
                                systemDefaultsIn(configDirsFor(qgetenv("XDG_CONFIG_DIRS"))));
 }
+
+#endif
 
 QString settingsPath() {
     return settingsLocation().file;
