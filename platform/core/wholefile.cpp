@@ -275,8 +275,7 @@ void WholeFile::Private::open(const QString& fileName, unsigned allowed) {
         kind = Kind::File;
         // Renaming over a file needs no right to write it; a file we may not write is not ours
         // to replace.
-        if (::faccessat(resolved.dir.get(), resolved.name.constData(), W_OK,
-                        AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (::faccessat(resolved.dir.get(), resolved.name.constData(), W_OK, AT_EACCESS) != 0 ||
             (st.st_mode & S_IWUSR) == 0)
             return;
         if (createTemporary() || !isRefusedFolder(errno) || (allowed & InPlace) == 0)
