@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace fudena {
 
@@ -105,16 +107,19 @@ std::optional<Resolved> resolve(QByteArray path) {
     return std::nullopt;  // a loop of links
 }
 
-// The one write loop: goes on after interrupted and partial writes, and waits a bounded time
-// for a device or FIFO that is not ready.
-bool writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, qint64(1) << 30)));
-        if (n > 0) {
-            data += n;
-            size -= n;
-            continue;
-        }
+// The one write loop: writes the blocks one after another, going on after interrupted and
+// partial writes, and waits a bounded time for a device or FIFO that is not ready.
+bool writeAll(int fd, std::span<const QByteArrayView> blocks) {
+    std::vector<iovec> pending;
+    pending.reserve(blocks.size());
+    for (const QByteArrayView block : blocks) {
+        if (!block.isEmpty())
+            pending.push_back({const_cast<char*>(block.data()), size_t(block.size())});
+    }
+    size_t first = 0;
+    while (first < pending.size()) {
+        const int count = int(std::min<size_t>(pending.size() - first, IOV_MAX));
+        const ssize_t n = ::writev(fd, &pending[first], count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -125,8 +130,21 @@ bool writeAll(int fd, const char* data, qint64 size) {
             } while (r < 0 && errno == EINTR);
             if (r > 0 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)
                 continue;
+            return false;
         }
-        return false;
+        if (n <= 0)
+            return false;
+        for (size_t left = size_t(n); left > 0;) {
+            iovec& head = pending[first];
+            if (left >= head.iov_len) {
+                left -= head.iov_len;
+                ++first;
+            } else {
+                head.iov_base = static_cast<char*>(head.iov_base) + left;
+                head.iov_len -= left;
+                left = 0;
+            }
+        }
     }
     return true;
 }
@@ -219,11 +237,15 @@ public:
     public:
         explicit Output(Private& owner) : m_owner(owner) {}
         bool isSequential() const override { return true; }
+        bool gather(std::span<const QByteArrayView> blocks) {
+            return isOpen() && m_owner.put(blocks);
+        }
 
     protected:
         qint64 readData(char*, qint64) override { return -1; }
         qint64 writeData(const char* data, qint64 size) override {
-            return m_owner.put(data, size) ? size : -1;
+            const QByteArrayView block(data, size);
+            return m_owner.put(std::span(&block, 1)) ? size : -1;
         }
 
     private:
@@ -237,7 +259,7 @@ public:
     }
 
     void open(const QString& fileName, unsigned allowed);
-    bool put(const char* data, qint64 size);
+    bool put(std::span<const QByteArrayView> blocks);
     bool commit();
 
     Resolved resolved;
@@ -334,17 +356,18 @@ bool WholeFile::Private::createTemporary() {
     return false;
 }
 
-bool WholeFile::Private::put(const char* data, qint64 size) {
+bool WholeFile::Private::put(std::span<const QByteArrayView> blocks) {
     if (failed || mode == Mode::Refused)
         return false;
     if (mode == Mode::InPlace) {
-        pending.append(data, size);
+        for (const QByteArrayView block : blocks)
+            pending.append(block);
         return true;
     }
     std::optional<QuietPipe> quiet;
     if (mode == Mode::Device)
         quiet.emplace();
-    failed = !writeAll(fd.get(), data, size);
+    failed = !writeAll(fd.get(), blocks);
     return !failed;
 }
 
@@ -420,7 +443,8 @@ bool WholeFile::Private::commitInPlace() {
         errno != EOPNOTSUPP && errno != ENOSYS) {
         return false;
     }
-    const bool ok = writeAll(file, pending.constData(), size) &&
+    const QByteArrayView contents(pending);
+    const bool ok = writeAll(file, std::span(&contents, 1)) &&
                     ::ftruncate(file, off_t(size)) == 0 && ::fsync(file) == 0;
     return (::close(fd.release()) == 0) && ok;
 }
@@ -496,6 +520,16 @@ bool WholeFile::write(const QString& fileName, QByteArrayView contents, unsigned
     return file.isOpen() &&
            file.device().write(contents.data(), contents.size()) == contents.size() &&
            file.commit();
+}
+
+bool writeBlocks(QIODevice& out, std::span<const QByteArrayView> blocks) {
+    if (auto* output = dynamic_cast<WholeFile::Private::Output*>(&out))
+        return output->gather(blocks);
+    for (const QByteArrayView block : blocks) {
+        if (out.write(block.data(), block.size()) != block.size())
+            return false;
+    }
+    return true;
 }
 
 Replaceable<bool()>& WholeFile::unnamedTemporaries() {

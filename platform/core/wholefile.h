@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <span>
 
 #include "platform/core/replaceable.h"
 
@@ -83,5 +84,9 @@ public:
 private:
     std::unique_ptr<Private> d;
 };
+
+// Writes the blocks one after another, in full, into the device: in one gathered write where it
+// is a WholeFile's device, one write each elsewhere. False when any block went out short.
+bool writeBlocks(QIODevice& out, std::span<const QByteArrayView> blocks);
 
 }  // namespace fudena
