@@ -5,9 +5,11 @@
 #include <QFileInfo>
 
 #ifdef _WIN32
-#include <shlobj.h>
-#include <windows.h>
 #include <QDir>
+
+#include <windows.h>
+// after windows.h, which it builds on
+#include <shlobj.h>
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -93,13 +95,12 @@ QString executablePath() {
 
 namespace {
 
-// The user's roaming application data, where Windows keeps a program's settings for each user:
-// %APPDATA% as the session sets it, else the folder the shell knows.
-QString applicationDataFolder() {
-    QString folder = qEnvironmentVariable("APPDATA");
+// A folder the shell knows: the variable the session sets for it, else the shell's own answer.
+QString knownFolder(const char* variable, const KNOWNFOLDERID& id) {
+    QString folder = qEnvironmentVariable(variable);
     if (folder.isEmpty()) {
         PWSTR known = nullptr;
-        if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
+        if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &known)))
             folder = QString::fromWCharArray(known);
         ::CoTaskMemFree(known);
     }
@@ -115,10 +116,12 @@ SettingsLocation settingsLocation() {
     const QString exe = executablePath();
     const qsizetype slash = exe.lastIndexOf(u'/');
     const QString folder = slash > 0 ? exe.first(slash) : QString();
-    // An installed copy (in Program Files, say, which users may not write) keeps each user's
-    // settings where Windows would have put them had it redirected the write: the user's
-    // application data. There are no system-wide defaults.
-    return settingsLocationFor(exe, copyKindOf(folder), applicationDataFolder(), QString());
+    // An installed copy (in Program Files, which users may not write) keeps each user's
+    // settings where Windows keeps them: the user's roaming application data, in place of the
+    // XDG config folder. An administrator's defaults lie in ProgramData, in place of /etc/xdg.
+    return settingsLocationFor(
+        exe, copyKindOf(folder), knownFolder("APPDATA", FOLDERID_RoamingAppData),
+        systemDefaultsIn({knownFolder("ProgramData", FOLDERID_ProgramData)}));
 }
 
 #else

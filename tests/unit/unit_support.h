@@ -3,10 +3,12 @@
 // Files read and written whole, and made immutable, for the unit tests that work on real files.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <QByteArray>
 #include <QFile>
@@ -27,8 +29,14 @@ inline void writeFile(const QString& path, const QByteArray& contents) {
 }
 
 // The immutable attribute on a file or folder: nobody, root included, may then change it or
-// what it holds. False where the file system or the rights do not allow it.
+// what it holds. False where the file system or the rights do not allow it, and on systems
+// without the attribute.
 inline bool setImmutable(const QString& path, bool on) {
+#ifndef __linux__
+    (void)path;
+    (void)on;
+    return false;
+#else
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -41,6 +49,7 @@ inline bool setImmutable(const QString& path, bool on) {
     }
     ::close(fd);
     return done;
+#endif
 }
 
 }  // namespace unit
