@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 namespace unit {
@@ -32,7 +33,15 @@ inline void writeFile(const QString& path, const QByteArray& contents) {
 // what it holds. False where the file system or the rights do not allow it, and on systems
 // without the attribute.
 inline bool setImmutable(const QString& path, bool on) {
-#ifndef __linux__
+#if defined(_WIN32)
+    // The read-only attribute: Windows refuses to change or delete such a file. It means nothing
+    // on a folder.
+    if (QFileInfo(path).isDir())
+        return false;
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    return QFile::setPermissions(path, on ? readable : readable | QFileDevice::WriteOwner);
+#elif !defined(__linux__)
     (void)path;
     (void)on;
     return false;
