@@ -96,6 +96,9 @@ build_gtest() {
 build_qt() {
   [ -f "$cache/qt/bin/Qt6Widgets.dll" ] && [ -f "$cache/qt/bin/Qt6Test.dll" ] && return
   say "building Qt $qt_version (Core, Gui, Widgets, Test) for $triple; this takes a while"
+  # Only what Fudena and its tests use: no network, SQL, printing, OpenGL or D-Bus, and none of
+  # the widgets and text formats it never shows. Japanese needs no shaping beyond what Qt does
+  # without HarfBuzz. Freetype stays: the offscreen platform of the GUI tests draws with it.
   # Qt forces -O2 into its release flags; a later -O1 wins, which makes its build much shorter
   # at a cost nobody notices in a program of this size.
   local launcher=$cache/o1-launcher.sh
@@ -111,11 +114,14 @@ build_qt() {
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF \
     -DFEATURE_xml=OFF -DFEATURE_testlib=ON -DFEATURE_direct2d=OFF -DFEATURE_icu=OFF \
-    -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF \
-    -DFEATURE_harfbuzz=ON -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_harfbuzz=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_fontconfig=OFF -DFEATURE_glib=OFF \
-    -DFEATURE_mimetype_database=OFF
+    -DFEATURE_mimetype_database=OFF \
+    -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF \
+    -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_graphicsview=OFF \
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_mdiarea=OFF -DFEATURE_wizard=OFF \
+    -DFEATURE_calendarwidget=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF
   nice -n 19 cmake --build "$cache/build-qt" --parallel "$jobs"
   cmake --install "$cache/build-qt"
 }
@@ -168,13 +174,17 @@ fi
 export WINEPREFIX=$cache/wine
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPATH="$(winepath -w "$cache/qt/bin" 2>/dev/null || echo "Z:$cache/qt/bin");$(
-  IFS=';'; for d in "${runtime_dirs[@]}"; do printf '%s;' "Z:${d//\//\\}"; done)"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   say "making the Wine prefix"
   wineboot --init >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# The test programs find Qt and the mingw runtime through Wine's search path (Wine's Z: drive is
+# the Linux root); the packed program finds its own copies beside it.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+WINEPATH=$(windows_path "$cache/qt/bin")
+for d in "${runtime_dirs[@]}"; do WINEPATH+=";$(windows_path "$d")"; done
+export WINEPATH
 
 say "unit and GUI tests under Wine"
 ctest --test-dir "$build" -L 'unit|gui' --output-on-failure --timeout 300 -j 1
