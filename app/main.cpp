@@ -2,10 +2,12 @@
 #include <QIcon>
 
 #include "app/tform1.h"
+#include "platform/core/displaychoice.h"
 #include "platform/widgets/qttranslations.h"
 #include "platform/widgets/sessionend.h"
 
 int main(int argc, char* argv[]) {
+    fudena::chooseDisplay(argc, argv);
     QApplication application(argc, argv);
     fudena::installQtTranslations();
     Q_INIT_RESOURCE(fudena);

@@ -12,6 +12,7 @@
 #include "dialogs/taboutform1.h"
 #include "dialogs/tsettingform1.h"
 #include "export/saveformat.h"
+#include "platform/core/displaychoice.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/core/platformerror.h"
 #include "platform/core/readmepath.h"
@@ -155,7 +156,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::FormCloseQuery() {
     fudena::TIniFile ini = fudena::settingsFile();
-    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBrush.bold());
+    // Where the window system keeps a window's position to itself, the stored one stays.
+    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBrush.bold(),
+                             fudena::windowSystemPlacesWindows());
     return true;
 }
 
