@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "platform/widgets/japanesefont.h"
 #include "platform/widgets/menuopenevent.h"
 #include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/pixelicon.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/ticktimer.h"
 #include "platform/widgets/tsavedialog.h"
@@ -58,6 +60,7 @@ QAction* TForm1::action(const char* name) const {
 
 void TForm1::composeWindow() {
     setFont(fudena::designedFont());
+    setWindowIcon(fudena::pixelIcon(QIcon(QStringLiteral(":/images/fudena.png"))));
     fudena::composeToolBar(*ui->ToolBar1);
 
     // The menus' separators get the names the program knows them by.
