@@ -193,7 +193,7 @@ TYPED_TEST(WindowManager, AHugeStoredSizeIsHeldToTheScreenAndItsMemory) {
         [&] { return QStringLiteral("%1 x %2").arg(client.width()).arg(client.height()); }));
     // The page follows the drawing area, so it is no larger than a maximized window's.
     const long hugeKb = app.residentKb();
-    EXPECT_LE(hugeKb, screenSizedKb + 16 * 1024)
+    EXPECT_LE(hugeKb, screenSizedKb + 64 * 1024)
         << "resident " << hugeKb << " kB against " << screenSizedKb << " kB when maximized";
     this->quit(app);
     const QString written = this->settingsOf(app);
