@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -12,6 +11,7 @@
 #include "app/toolbar.h"
 #include "dialogs/taboutform1.h"
 #include "dialogs/tsettingform1.h"
+#include "export/savecommand.h"
 #include "export/saveformat.h"
 #include "platform/core/displaychoice.h"
 #include "platform/core/pagebitmap.h"
@@ -19,10 +19,10 @@
 #include "platform/core/readmepath.h"
 #include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
+#include "platform/widgets/confirmwarning.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/japanesefont.h"
 #include "platform/widgets/menuopenevent.h"
-#include "platform/widgets/messagedlgdefbutton.h"
 #include "platform/widgets/pixelicon.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/ticktimer.h"
@@ -174,33 +174,18 @@ void TForm1::New1Click() {
 
 void TForm1::SaveAs1Click() {
     // The format is read before the dialog (for its filter) and after it (for the extension);
-    // nothing in between can change it. A picture that cannot be written is said so before the
-    // user is asked for a name.
+    // nothing in between can change it.
     const int saveFType = FSaveOptions.saveFType;
-    if (fudena::saveFormat(saveFType) == nullptr)
-        throw fudena::PlatformError(
-            QStringLiteral("保存形式 %1 では保存できません").arg(saveFType));
-    if (!FPage || FPage->width() == 0 || FPage->height() == 0)
-        throw fudena::PlatformError(QStringLiteral("ページの幅か高さが 0 なので保存できません"));
+    fudena::checkSavable(saveFType, FPage ? QSize(FPage->width(), FPage->height()) : QSize());
     SaveDialog1->setFilter(fudena::saveFilter(saveFType));
     if (!SaveDialog1->execute(this))
         return;
-
     // The dialog offers the extended name next time.
     const QString fileName = fudena::withSaveExtension(SaveDialog1->fileName(), saveFType);
     SaveDialog1->setFileName(fileName);
-
-    // A folder of that name counts as absent; writing then fails with the create error.
-    if (QFileInfo(fileName).isFile()) {
-        fudena::beep(fudena::BeepKind::Warning);
-        const QString question = fileName + QStringLiteral("は既に存在します。\r\n上書きしますか?");
-        if (MessageDlgDefButton(question, fudena::MsgDlgType::Warning,
-                                fudena::MsgDlgBtn::Yes | fudena::MsgDlgBtn::No, 0,
-                                2) != fudena::ModalYes) {
-            return;
-        }
-    }
-    SaveImage(fileName);
+    const QString question = fudena::overwriteQuestion(fileName);
+    if (question.isNull() || fudena::confirmWarning(question))
+        SaveImage(fileName);
 }
 
 void TForm1::SaveImage(const QString& fileName) {

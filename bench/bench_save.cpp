@@ -1,8 +1,8 @@
 // Saving a stroke page as BMP and JPEG, measured in one process against what the writers cannot
 // beat by much: for the BMP, one write of the same number of bytes; for the JPEG, libjpeg
 // compressing the same rows to memory with the same parameters, then one write of its bytes.
-// Both floors write the whole-file way, as the program does: a temporary file beside the target,
-// flushed, then renamed over it. The ratios print after the table.
+// Both floors write the whole-file way, as the program does: a temporary file in the target's
+// folder, flushed, then given the target's name. The ratios print after the table.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -95,7 +95,7 @@ const QImage& rgbRowsFor(PageSize size) {
 }
 
 bool writeWholeFile(const std::string& path, QByteArrayView bytes) {
-    return fudena::wholefile::replace(QByteArray::fromStdString(path), bytes, nullptr);
+    return fudena::WholeFile::write(QString::fromStdString(path), bytes);
 }
 
 void saveBench(benchmark::State& state, PageSize size, int saveFType, int quality) {

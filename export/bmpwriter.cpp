@@ -5,8 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "export/filestream.h"
-#include "platform/core/platformerror.h"
+#include "platform/core/wholefile.h"
 
 namespace fudena {
 
@@ -60,32 +59,27 @@ std::array<char, kHeadersSize> headersFor(int width, int height, uint32_t sizeIm
 
 }  // namespace
 
-void writeBmp(const QImage& page, const QString& fileName) {
-    FileStream file(fileName);
-    if (page.width() > 0 && page.height() > 0) {
-        // The page is RGB32 already; anything else is brought to it so the rows match the header.
-        const QImage pixels = page.format() == QImage::Format_RGB32
-                                  ? page
-                                  : page.convertToFormat(QImage::Format_RGB32);
-        const qint64 rowLength = (qint64(pixels.width()) * kBitsPerPixel + 31) / 32 * 4;
-        const qint64 sizeImage = rowLength * pixels.height();
-        // The size fields are 32 bits; a page beyond them cannot be stored truthfully.
-        if (sizeImage > std::numeric_limits<uint32_t>::max() - kHeadersSize) {
-            throw PlatformError(QStringLiteral("ストリームへの書き込みエラー"));
-        }
-        const auto headers = headersFor(pixels.width(), pixels.height(), uint32_t(sizeImage));
+bool writeBmp(const QImage& page, QIODevice& out) {
+    if (page.width() <= 0 || page.height() <= 0)
+        return true;
+    // The page is RGB32 already; anything else is brought to it so the rows match the header.
+    const QImage pixels =
+        page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
+    const qint64 rowLength = (qint64(pixels.width()) * kBitsPerPixel + 31) / 32 * 4;
+    const qint64 sizeImage = rowLength * pixels.height();
+    // The size fields are 32 bits; a page beyond them cannot be stored truthfully.
+    if (sizeImage > std::numeric_limits<uint32_t>::max() - kHeadersSize)
+        return false;
+    const auto headers = headersFor(pixels.width(), pixels.height(), uint32_t(sizeImage));
 
-        // RGB32 in memory is already the BI_RGB layout (blue, green, red, unused) with no row
-        // padding, so the rows go out straight from the page, bottom row first, in one gather.
-        std::vector<QByteArrayView> blocks;
-        blocks.reserve(size_t(pixels.height()) + 1);
-        blocks.emplace_back(headers.data(), headers.size());
-        for (int y = pixels.height() - 1; y >= 0; --y) {
-            blocks.emplace_back(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowLength);
-        }
-        file.writeBuffer(blocks);
-    }
-    file.close();
+    // RGB32 in memory is already the BI_RGB layout (blue, green, red, unused) with no row
+    // padding, so the rows go out straight from the page, bottom row first, in one gather.
+    std::vector<QByteArrayView> blocks;
+    blocks.reserve(size_t(pixels.height()) + 1);
+    blocks.emplace_back(headers.data(), headers.size());
+    for (int y = pixels.height() - 1; y >= 0; --y)
+        blocks.emplace_back(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowLength);
+    return writeBlocks(out, blocks);
 }
 
 }  // namespace fudena

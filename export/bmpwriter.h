@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
-#include <QString>
 
 namespace fudena {
 
-// Writes the page as a Windows bitmap at 32 bits per pixel (BI_RGB, rows bottom-up), replacing
-// any file of that name. A page without pixels leaves an empty file. Raises PlatformError with
-// the create or the write error.
-void writeBmp(const QImage& page, const QString& fileName);
+// Writes the page into the device as a Windows bitmap at 32 bits per pixel (BI_RGB, rows
+// bottom-up). A page without pixels writes nothing. False when the device refused a block, or
+// when the page is too large for the format's 32-bit sizes.
+bool writeBmp(const QImage& page, QIODevice& out);
 
 }  // namespace fudena

@@ -2,21 +2,43 @@
 
 #include "export/bmpwriter.h"
 #include "export/tjpegimage.h"
+#include "platform/core/platformerror.h"
+#include "platform/core/wholefile.h"
 
 namespace fudena {
 
 namespace {
 
-void writeBmpFile(const QImage& page, int, const QString& fileName) {
-    writeBmp(page, fileName);
+// The picture's file, whose failures are said in the save command's words.
+class PictureFile {
+public:
+    explicit PictureFile(const QString& fileName) : m_file(fileName) {
+        if (!m_file.isOpen())
+            throw PlatformError(QStringLiteral("ファイル %1 を作成できません").arg(fileName));
+    }
+    QIODevice& device() { return m_file.device(); }
+    // `written`: whether the encoder got all of its bytes into the device.
+    void finish(bool written) {
+        if (!written || !m_file.commit())
+            throw PlatformError(QStringLiteral("ストリームへの書き込みエラー"));
+    }
+
+private:
+    WholeFile m_file;
+};
+
+void saveBmp(const QImage& page, int, const QString& fileName) {
+    PictureFile file(fileName);
+    file.finish(writeBmp(page, file.device()));
 }
 
-void writeJpegFile(const QImage& page, int jpegQuality, const QString& fileName) {
+void saveJpeg(const QImage& page, int jpegQuality, const QString& fileName) {
     TJPEGImage jpeg;
     jpeg.assign(page);
     jpeg.setCompressionQuality(jpegQuality & 0xFF);
     jpeg.compress();
-    jpeg.saveToFile(fileName);
+    PictureFile file(fileName);
+    file.finish(jpeg.saveToStream(file.device()));
 }
 
 constexpr std::array<SaveFormat, 2> kFormats{{
@@ -24,12 +46,12 @@ constexpr std::array<SaveFormat, 2> kFormats{{
      u"ビットマップファイル(*.bmp)|*.BMP|すべてのファイル(*.*)|*.*",
      u".bmp",
      {u".BMP", nullptr},
-     writeBmpFile},
+     saveBmp},
     {kSaveJpeg,
      u"JPEGファイル(*.jpg;*.jpeg)|*.JPG;*.JPEG|すべてのファイル(*.*)|*.*",
      u".jpg",
      {u".JPG", u".JPEG"},
-     writeJpegFile},
+     saveJpeg},
 }};
 
 // From the last dot to the end, unless a folder separator follows the dot: then the dot belongs
@@ -76,7 +98,7 @@ QString saveFilter(int saveFType) {
 
 void saveImage(const QImage& page, int saveFType, int jpegQuality, const QString& fileName) {
     if (const SaveFormat* format = saveFormat(saveFType))
-        format->write(page, jpegQuality, fileName);
+        format->save(page, jpegQuality, fileName);
 }
 
 }  // namespace fudena

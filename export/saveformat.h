@@ -19,8 +19,8 @@ struct SaveFormat {
     const char16_t* extension;
     // The extensions that fit, compared without regard to letter case.
     std::array<const char16_t*, 2> fitting;
-    // Writes the page; `jpegQuality` is the stored quality, used by JPEG only.
-    void (*write)(const QImage& page, int jpegQuality, const QString& fileName);
+    // Writes the page to the file; `jpegQuality` is the stored quality, used by JPEG only.
+    void (*save)(const QImage& page, int jpegQuality, const QString& fileName);
 };
 
 // The format stored as `saveFType`, or nullptr for a number the program cannot write.
@@ -38,8 +38,10 @@ QString saveFilter(int saveFType);
 
 // Writes the page to the file in the save format, replacing a file of that name; any other format
 // writes nothing and touches no file. JPEG uses the low 8 bits of `jpegQuality`. The page is
-// never changed. Failures raise PlatformError; for JPEG the file is created only after the
-// compression succeeded.
+// never changed. The file is written whole or not at all (see WholeFile). Failures raise
+// PlatformError: "ファイル %s を作成できません" when the file cannot be created or replaced,
+// "ストリームへの書き込みエラー" when the written picture cannot take its place; for JPEG the
+// file is opened only after the compression succeeded.
 void saveImage(const QImage& page, int saveFType, int jpegQuality, const QString& fileName);
 
 }  // namespace fudena

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "export/filestream.h"
 #include "platform/core/platformerror.h"
 
 // jpeglib.h needs size_t and FILE declared first.
@@ -164,13 +163,11 @@ void TJPEGImage::compress() {
     m_compressed = true;
 }
 
-void TJPEGImage::saveToFile(const QString& fileName) {
+bool TJPEGImage::saveToStream(QIODevice& out) {
     if (!m_compressed) {
         compress();
     }
-    FileStream file(fileName);
-    file.writeBuffer(QByteArrayView(m_data));
-    file.close();
+    return m_data.isEmpty() || out.write(m_data) == m_data.size();
 }
 
 }  // namespace fudena

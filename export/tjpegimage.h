@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
 namespace fudena {
 
 // A page compressed to JPEG (baseline JFIF through libjpeg) in memory, so that a failed
-// compression never touches the file it was meant for.
+// compression never touches the file it was meant for: compress() first, then open the file.
 class TJPEGImage {
 public:
     // Keeps a copy of the picture; compressed data made before is dropped.
@@ -22,8 +23,9 @@ public:
     void compress();
     const QByteArray& data() const { return m_data; }
 
-    // Compresses if needed, then creates the file and writes all the data with one write.
-    void saveToFile(const QString& fileName);
+    // Compresses if needed, then writes all the data into the device with one write; false
+    // when the device took less.
+    bool saveToStream(QIODevice& out);
 
 private:
     QImage m_picture;

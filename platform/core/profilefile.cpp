@@ -6,10 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 #include <stdexcept>
 
 namespace fudena {
@@ -179,40 +175,6 @@ bool isStorableValue(QByteArrayView value) {
 
 struct Refused {};
 
-struct Existing {
-    bool present = false;
-    struct stat st {};
-    QByteArray contents;
-};
-
-// What the write starts from. Anything that stops us from reading all of an existing file
-// refuses the write, so that a new file never replaces contents we could not see.
-Existing loadForWrite(const QByteArray& target) {
-    Existing existing;
-    if (::stat(target.constData(), &existing.st) != 0) {
-        if (errno == ENOENT) {
-            return existing;
-        }
-        throw Refused{};
-    }
-    existing.present = true;
-    // We may run with privileges that ignore permission bits; the owner-write bit is the file's
-    // read-only mark and is honoured here explicitly.
-    if (!S_ISREG(existing.st.st_mode) || (existing.st.st_mode & S_IWUSR) == 0) {
-        throw Refused{};
-    }
-    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw Refused{};
-    }
-    const bool ok = wholefile::readAll(fd, existing.contents);
-    ::close(fd);
-    if (!ok) {
-        throw Refused{};
-    }
-    return existing;
-}
-
 }  // namespace
 
 std::optional<QByteArray> ProfileFile::findValue(QByteArrayView contents, QByteArrayView section,
@@ -281,16 +243,16 @@ void ProfileFile::writeString(const QString& path, QByteArrayView section, QByte
         throw std::invalid_argument("ProfileFile::writeString: name or value cannot be stored");
     }
     try {
-        if (path.isEmpty()) {
+        // Anything that stops us from reading all of an existing file refuses the write, so that
+        // a new file never replaces contents we could not see. Only regular files are written,
+        // and never in place: a settings file cut short by a crash would lose every setting.
+        WholeFile file(path, WholeFile::FilesOnly);
+        QByteArray existing;
+        if (!file.isOpen() || !file.readCurrent(existing)) {
             throw Refused{};
         }
-        const std::optional<QByteArray> target = wholefile::followLinks(QFile::encodeName(path));
-        if (!target) {
-            throw Refused{};
-        }
-        const Existing existing = loadForWrite(*target);
-        if (!wholefile::replace(*target, withValue(existing.contents, section, key, value),
-                                existing.present ? &existing.st : nullptr)) {
+        const QByteArray contents = withValue(existing, section, key, value);
+        if (file.device().write(contents) != contents.size() || !file.commit()) {
             throw Refused{};
         }
     } catch (const Refused&) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <algorithm>
 
 #include "platform/core/inttext.h"
 #include "platform/core/profilefile.h"
@@ -15,11 +16,12 @@ namespace {
 // Creates the missing folders of a path, private to the user as the XDG base directory rule asks.
 // Failures are left for the write that follows to report.
 void makeFolders(const QByteArray& folder) {
+    const qsizetype slash = folder.lastIndexOf('/');
     if (folder.isEmpty() || folder == "/" || folder == "." ||
         QFileInfo::exists(QFile::decodeName(folder))) {
         return;
     }
-    makeFolders(wholefile::directoryOf(folder));
+    makeFolders(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : folder.first(slash));
     ::mkdir(folder.constData(), 0700);
 }
 
@@ -45,12 +47,11 @@ bool TIniFile::readBool(const QString& section, const QString& key, bool default
 void TIniFile::writeString(const QString& section, const QString& key, const QByteArray& value) {
     if (!m_defaults.isEmpty() && !QFileInfo::exists(m_fileName)) {
         const QByteArray path = QFile::encodeName(m_fileName);
-        makeFolders(wholefile::directoryOf(path));
+        makeFolders(path.first(std::max<qsizetype>(path.lastIndexOf('/'), 0)));
         QFile defaults(m_defaults);
         if (defaults.open(QIODevice::ReadOnly)) {
             // A failed copy leaves no file; the write below then starts one, or reports.
-            wholefile::replace(wholefile::followLinks(path).value_or(path), defaults.readAll(),
-                               nullptr);
+            WholeFile::write(m_fileName, defaults.readAll(), WholeFile::FilesOnly);
         }
     }
     ProfileFile::writeString(m_fileName, section.toLatin1(), key.toLatin1(), value);

@@ -1,67 +1,92 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <optional>
+#include <QIODevice>
+#include <QString>
+#include <memory>
+#include <span>
 
-#include <sys/stat.h>
+#include "platform/core/replaceable.h"
 
 namespace fudena {
 
-// Files written whole or not at all: the new contents go to a temporary file in the target's
-// folder, are flushed to disk and only then renamed over the target, so a failure at any point
-// (a full disk, a refused folder, a crash) leaves the old file exactly as it was. Paths are the
-// file system's bytes.
-namespace wholefile {
-
-// The file a write to `path` must change: symbolic links are followed to their target, so a link
-// stays a link; a dangling link names the file it would create. nullopt for a loop of links or a
-// link that cannot be read.
-std::optional<QByteArray> followLinks(QByteArray path);
-
-// The folder part of a path ("." when it has none).
-QByteArray directoryOf(const QByteArray& path);
-
-// Reads an open file to its end; false on a read error.
-bool readAll(int fd, QByteArray& out);
-
-// Writes all of `data` to an open file, going on after interrupted or partial writes; false on
-// an error.
-bool writeAll(int fd, QByteArrayView data);
-
-// A replacement being written: a temporary file beside the target that takes the target's place
-// only when commit() succeeds. Dropped uncommitted, it is removed and the target stays as it was.
-class Replacement {
+// A file written whole or not at all, for saved pictures and the settings file alike. The bytes
+// go to a temporary file in the target's folder that nobody else can open: an unnamed file where
+// the file system has them (so a killed program leaves nothing behind), else a short-named file
+// of mode 0600. It is flushed to disk, given the replaced file's mode, and only then takes the
+// target's name; until commit() succeeds, and after any failure, the target stays as it was.
+//
+// Which file a name reaches: a symbolic link at the name is followed only where the kernel's
+// protected-symlinks rule would follow it, whatever the system's setting: in a sticky folder that
+// everybody may write, only a link of our own or of the folder's owner. Any other link refuses the
+// write, a dangling one too.
+//
+// When it is refused: a folder, a socket or a link we may not follow in the target's place; a file
+// we may not write or marked read-only (no owner-write bit, which holds for root too); a folder
+// that takes no temporary file for any reason other than its permissions.
+//
+// When the file itself is written, where the caller allows it: a device such as /dev/full, and a
+// FIFO, which is opened without waiting for a reader (none: refused) and is never waited on for
+// long. And a writable file in a folder that takes no new file: there is no other way then. The new
+// contents are gathered in memory and their room reserved, and only then written over the old file
+// from its start, which is cut to the new length at the end.
+class WholeFile {
 public:
-    // Creates the temporary file beside `target` (links already followed). `replaced` is the file
-    // being replaced, whose permission bits the new file takes (and, for a privileged process, its
-    // owner), or nullptr when there is none. Check isOpen(); error() tells why it is not.
-    Replacement(const QByteArray& target, const struct stat* replaced);
-    ~Replacement();
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
+    // What a write may do besides replacing a regular file or making a new one.
+    enum Allowance : unsigned {
+        FilesOnly = 0,
+        Devices = 1u << 0,  // write into a device or FIFO at the name
+        InPlace = 1u << 1,  // overwrite a file whose folder takes no new file
+    };
+    // What the name held when the write began.
+    enum class Kind { None, File, Device };
 
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    // The errno of the failed creation.
-    int error() const { return m_error; }
+    // Resolves the name and opens the write; check isOpen(). A name that is empty or holds a NUL
+    // is refused.
+    explicit WholeFile(const QString& fileName, unsigned allowed = Devices | InPlace);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
 
-    // Flushes the new contents to disk and renames them over the target. False when anything
-    // failed; the target is then untouched and the temporary file gone.
+    // False when the write was refused: the name cannot be created or replaced.
+    bool isOpen() const;
+    Kind kind() const;
+    // Whether the old file is overwritten in place at commit() rather than replaced.
+    bool writesInPlace() const;
+
+    // The contents of the file being replaced (empty when there is none); false when they
+    // cannot be read.
+    bool readCurrent(QByteArray& out) const;
+
+    // Where the new contents go. A write the file system refuses fails (returns -1) and fails
+    // the commit.
+    QIODevice& device();
+
+    // Finishes the write: the new contents take the target's place. False when anything failed;
+    // then the target is as it was (except for a device, and for a crash during an in-place
+    // write).
     bool commit();
 
+    // True when a write to the name would replace an existing regular file, links followed
+    // under the rule above.
+    static bool replacesFile(const QString& fileName);
+
+    // The whole write in one call.
+    static bool write(const QString& fileName, QByteArrayView contents,
+                      unsigned allowed = Devices | InPlace);
+
+    // Whether unnamed temporary files are tried at all; tests turn them off to see the named
+    // ones.
+    static Replaceable<bool()>& unnamedTemporaries();
+
+    class Private;
+
 private:
-    QByteArray m_target;
-    QByteArray m_tempPath;
-    bool m_keepMode = false;
-    struct stat m_replaced {};
-    int m_fd = -1;
-    int m_error = 0;
+    std::unique_ptr<Private> d;
 };
 
-// Replaces `target` (links already followed) with `contents` through a Replacement. Returns
-// false when anything failed; the target is then untouched and no temporary file is left behind.
-bool replace(const QByteArray& target, QByteArrayView contents, const struct stat* replaced);
+// Writes the blocks one after another, in full, into the device: in one gathered write where it
+// is a WholeFile's device, one write each elsewhere. False when any block went out short.
+bool writeBlocks(QIODevice& out, std::span<const QByteArrayView> blocks);
 
-}  // namespace wholefile
 }  // namespace fudena

@@ -74,14 +74,29 @@ TEST_F(Faults, ASettingsFileOfBinaryGarbageGivesTheDefaults) {
     EXPECT_EQ(app.geometry(), e2e::kDefaultBounds);
 }
 
+// Among them two traps that once took the program: another user's link in a shared sticky
+// folder like /tmp, pointing at a file of ours, and a FIFO that nobody reads, which held the save
+// forever.
 TEST_F(Faults, SavesThatCannotSucceedAreReportedAndDrawingGoesOn) {
     e2e::App app(server());
     ASSERT_TRUE(QDir(app.folder()).mkdir(QStringLiteral("taken.bmp")));
     ASSERT_TRUE(
         QFile::link(QStringLiteral("/dev/full"), app.folder() + QStringLiteral("/full.bmp")));
-    const QStringList names = {app.folder() + QStringLiteral("/missing/pic"),
-                               app.folder() + QStringLiteral("/taken"),
-                               app.folder() + QStringLiteral("/full.bmp")};
+    const QString notes = app.folder() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(e2e::writeFile(notes, "the user's notes"));
+    const QString shared = app.folder() + QStringLiteral("/shared");
+    const QString planted = shared + QStringLiteral("/pic.bmp");
+    ASSERT_TRUE(QDir(app.folder()).mkdir(QStringLiteral("shared")));
+    ASSERT_TRUE(run(QStringLiteral("chmod"), {"1777", shared}));
+    ASSERT_TRUE(QFile::link(notes, planted));
+    // Root can make the link somebody else's; as anyone else the link is ours and is followed.
+    const bool foreignLink = run(QStringLiteral("chown"), {"-h", "65534", planted});
+    ASSERT_TRUE(run(QStringLiteral("mkfifo"), {app.folder() + QStringLiteral("/pipe.bmp")}));
+    QStringList names = {
+        app.folder() + QStringLiteral("/missing/pic"), app.folder() + QStringLiteral("/taken"),
+        app.folder() + QStringLiteral("/full.bmp"), app.folder() + QStringLiteral("/pipe.bmp")};
+    if (foreignLink)
+        names << planted;
     int y = 120;
     for (const QString& name : names) {
         const int inkBefore = app.inkOnScreen();
@@ -95,6 +110,8 @@ TEST_F(Faults, SavesThatCannotSucceedAreReportedAndDrawingGoesOn) {
         dismiss(app, box);
     }
     EXPECT_FALSE(QFile::exists(app.folder() + QStringLiteral("/missing")));
+    EXPECT_EQ(e2e::readFile(notes), QByteArray("the user's notes"))
+        << e2e::listing(app.folder()).toStdString();
     const int inkBefore = app.inkOnScreen();
     app.drag(QPoint(30, y), QPoint(12, 2), 20, 10);
     EXPECT_GT(app.inkOnScreen(), inkBefore);

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/tform1.h"
 #include "platform/core/pagebitmap.h"
@@ -64,6 +65,7 @@ private slots:
     void theDialogRemembersNameAndFilter();
     void theQuestionGuardsAnExistingFile_data();
     void theQuestionGuardsAnExistingFile();
+    void theQuestionGoesThroughTheMessageBoxSeam();
     void messageBoxResultsAndFocus_data();
     void messageBoxResultsAndFocus();
     void aFailedSaveIsReportedAndChangesNothing();
@@ -192,6 +194,33 @@ void TestSave::theQuestionGuardsAnExistingFile() {
     QCOMPARE(question, path + QStringLiteral("は既に存在します。\r\n上書きしますか?"));
     QCOMPARE(m_beeper.warnings, 1);
     QCOMPARE(gui::readFile(path) != "old", written);
+}
+
+// The window asks through the same seam as every other box, so the question can be answered
+// without a modal loop, and it is asked with the warning kind, Yes and No, the focus on No.
+void TestSave::theQuestionGoesThroughTheMessageBoxSeam() {
+    const QString path = m_dir.filePath(QStringLiteral("seam.bmp"));
+    gui::writeFile(path, "old");
+    QStringList asked;
+    fudena::MsgDlgType type{};
+    fudena::MsgDlgButtons buttons;
+    std::int32_t help = -1;
+    std::uint16_t focus = 0;
+    auto answer = fudena::messageBox().replace([&](const QString& text, fudena::MsgDlgType t,
+                                                   fudena::MsgDlgButtons b, std::int32_t h,
+                                                   std::uint16_t f) -> std::uint16_t {
+        asked << text;
+        std::tie(type, buttons, help, focus) = std::tuple(t, b, h, f);
+        return fudena::ModalYes;
+    });
+    save(path);
+    QCOMPARE(asked, QStringList{path + QStringLiteral("は既に存在します。\r\n上書きしますか?")});
+    QVERIFY(type == fudena::MsgDlgType::Warning);
+    QVERIFY(buttons == (fudena::MsgDlgBtn::Yes | fudena::MsgDlgBtn::No));
+    QCOMPARE(help, 0);
+    QCOMPARE(focus, 2);
+    QCOMPARE(m_beeper.warnings, 1);
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), m_form->page()->image());
 }
 
 void TestSave::messageBoxResultsAndFocus_data() {

@@ -5,7 +5,11 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include <sys/stat.h>
+
+#include "export/savecommand.h"
 #include "export/saveformat.h"
+#include "platform/core/platformerror.h"
 
 namespace fudena {
 namespace {
@@ -86,6 +90,61 @@ TEST_P(UnknownSaveFormat, TouchesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnknownSaveFormat, testing::Values(2, -1, 256));
+
+// What the save command says before it asks for a name: nothing, or why there is nothing to save.
+struct CheckCase {
+    const char* name;
+    int saveFType;
+    QSize page;
+    const char* refusal;  // nullptr: the save may go on
+};
+
+class SaveCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(SaveCheck, SaysWhyNothingCanBeSaved) {
+    const CheckCase& c = GetParam();
+    try {
+        checkSavable(c.saveFType, c.page);
+        EXPECT_EQ(c.refusal, nullptr) << "no refusal";
+    } catch (const PlatformError& error) {
+        ASSERT_NE(c.refusal, nullptr) << error.what();
+        EXPECT_EQ(error.message(), QString::fromUtf8(c.refusal));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveCheck,
+    testing::Values(
+        CheckCase{"Bmp", kSaveBmp, QSize(3, 2), nullptr},
+        CheckCase{"Jpeg", kSaveJpeg, QSize(1, 1), nullptr},
+        CheckCase{"HeightZero", kSaveBmp, QSize(3, 0), "ページの幅か高さが 0 なので保存できません"},
+        CheckCase{"NoPage", kSaveJpeg, QSize(), "ページの幅か高さが 0 なので保存できません"},
+        // The format is said first: no page size can make it savable.
+        CheckCase{"HandEditedFormat", 5, QSize(0, 0), "保存形式 5 では保存できません"},
+        CheckCase{"NegativeFormat", -1, QSize(3, 2), "保存形式 -1 では保存できません"}),
+    [](const auto& info) { return info.param.name; });
+
+// The overwrite question is asked exactly when the save would replace a file.
+TEST(OverwriteQuestion, IsAskedOnlyForAFileTheSaveWouldReplace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString present = dir.filePath("present.bmp");
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
+    ASSERT_TRUE(QFile::link(present, dir.filePath("link.bmp")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.bmp"), dir.filePath("dangling.bmp")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+
+    EXPECT_EQ(overwriteQuestion(present),
+              present + QString::fromUtf8("は既に存在します。\r\n上書きしますか?"));
+    EXPECT_EQ(
+        overwriteQuestion(dir.filePath("link.bmp")),
+        dir.filePath("link.bmp") + QString::fromUtf8("は既に存在します。\r\n上書きしますか?"));
+    for (const char* none : {"absent.bmp", "folder.bmp", "dangling.bmp", "pipe.bmp"})
+        EXPECT_TRUE(overwriteQuestion(dir.filePath(none)).isNull()) << none;
+}
 
 }  // namespace
 }  // namespace fudena
