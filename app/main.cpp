@@ -4,6 +4,7 @@
 
 #include "app/commandline.h"
 #include "app/tform1.h"
+#include "platform/core/displaychoice.h"
 #include "platform/widgets/qttranslations.h"
 #include "platform/widgets/sessionend.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     if (const int status = answerCommandLine(argc, argv); status >= 0)
         return status;
 
+    fudena::chooseDisplay(argc, argv);
     fudena::JapaneseFormats japaneseFormats;
     QApplication application(argc, argv);
     japaneseFormats.restoreEnvironment();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "dialogs/tsettingform1.h"
 #include "export/savecommand.h"
 #include "export/saveformat.h"
+#include "platform/core/displaychoice.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/core/platformerror.h"
 #include "platform/core/readmepath.h"
@@ -21,6 +23,7 @@
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/japanesefont.h"
 #include "platform/widgets/menuopenevent.h"
+#include "platform/widgets/pixelicon.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/ticktimer.h"
 #include "platform/widgets/tsavedialog.h"
@@ -57,6 +60,7 @@ QAction* TForm1::action(const char* name) const {
 
 void TForm1::composeWindow() {
     setFont(fudena::designedFont());
+    setWindowIcon(fudena::pixelIcon(QIcon(QStringLiteral(":/images/fudena.png"))));
     fudena::composeToolBar(*ui->ToolBar1);
 
     // The menus' separators get the names the program knows them by.
@@ -155,7 +159,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::FormCloseQuery() {
     fudena::TIniFile ini = fudena::settingsFile();
-    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBrush.bold());
+    // Where the window system keeps a window's position to itself, the stored one stays.
+    fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBrush.bold(),
+                             fudena::windowSystemPlacesWindows());
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/widgets/pixelicon.h"
+
 namespace fudena {
 
 namespace {
@@ -35,6 +37,7 @@ void composeToolBar(QToolBar& toolBar) {
             if (action->objectName() == QLatin1String(name.command))
                 button->setObjectName(QLatin1String(name.button));
         }
+        action->setIcon(pixelIcon(action->icon()));
         button->setAutoRaise(false);
         button->setFixedSize(23, 22);
     }

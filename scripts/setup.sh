@@ -16,10 +16,15 @@ run_packages=(
   fonts-ipafont-gothic qt6-translations-l10n
   xdg-utils
 )
-# What only the tests, benchmarks, fuzzers and the formatter need, on top of the above.
+# What only the tests, benchmarks, fuzzers and the formatter need, on top of the above. Window
+# geometry is tested under two window managers; a Wayland session is a Weston compositor nested
+# in the test's X server, with Qt's Wayland plugin for the program's native run there. The
+# program itself does not need that plugin: it runs on X11 wherever an X display is reachable,
+# XWayland included.
 test_packages=(
   libgtest-dev libbenchmark-dev libjpeg-turbo-progs
-  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  xvfb xauth xdotool x11-utils imagemagick openbox icewm wmctrl
+  weston qt6-wayland
   clang-format
   clang libclang-rt-14-dev
   desktop-file-utils appstream lintian dpkg-dev file

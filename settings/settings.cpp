@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <algorithm>
+
 #include "platform/core/settingspath.h"
 #include "platform/core/tinifile.h"
 
@@ -9,7 +11,19 @@ namespace {
 const QString kWin = QStringLiteral("Win");
 const QString kOption = QStringLiteral("Option");
 
+// X11 addresses a window's corner with 16-bit numbers and Qt's X11 side makes no window larger
+// than 32767 pixels; Windows keeps to the same ranges.
+constexpr int kLowestCoordinate = -32768;
+constexpr int kHighestCoordinate = 32767;
+constexpr int kLargestSize = 32767;
+
 }  // namespace
+
+QRect storedWindowBounds(int left, int top, int width, int height) {
+    return {std::clamp(left, kLowestCoordinate, kHighestCoordinate),
+            std::clamp(top, kLowestCoordinate, kHighestCoordinate),
+            std::clamp(width, 0, kLargestSize), std::clamp(height, 0, kLargestSize)};
+}
 
 TIniFile settingsFile() {
     const SettingsLocation location = settingsLocation();
@@ -22,7 +36,7 @@ MainSettings loadMainSettings(const TIniFile& ini) {
     const int height = ini.readInteger(kWin, QStringLiteral("Height"), 500);
     const int top = ini.readInteger(kWin, QStringLiteral("Top"), 20);
     const int left = ini.readInteger(kWin, QStringLiteral("Left"), 100);
-    s.bounds = QRect(left, top, width, height);
+    s.bounds = storedWindowBounds(left, top, width, height);
     s.maximized = ini.readBool(kWin, QStringLiteral("WinState"), false);
     s.bold = ini.readBool(kOption, QStringLiteral("FBold"), false);
     s.saveFType = ini.readInteger(kOption, QStringLiteral("SaveFType"), 0);
@@ -30,14 +44,17 @@ MainSettings loadMainSettings(const TIniFile& ini) {
     return s;
 }
 
-void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold) {
+void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold,
+                      bool positionKnown) {
     if (maximized) {
         ini.writeBool(kWin, QStringLiteral("WinState"), true);
     } else {
         ini.writeInteger(kWin, QStringLiteral("Width"), bounds.width());
         ini.writeInteger(kWin, QStringLiteral("Height"), bounds.height());
-        ini.writeInteger(kWin, QStringLiteral("Top"), bounds.top());
-        ini.writeInteger(kWin, QStringLiteral("Left"), bounds.left());
+        if (positionKnown) {
+            ini.writeInteger(kWin, QStringLiteral("Top"), bounds.top());
+            ini.writeInteger(kWin, QStringLiteral("Left"), bounds.left());
+        }
         ini.writeBool(kWin, QStringLiteral("WinState"), false);
     }
     ini.writeBool(kOption, QStringLiteral("FBold"), bold);

@@ -15,9 +15,16 @@ class TIniFile;
 // The settings file of the running program.
 TIniFile settingsFile();
 
+// The window's outer bounds from the four stored numbers, each any 32-bit value. The window
+// system's own limits are applied here and nowhere earlier: the corner is held to the coordinate
+// range it can address and the size to 0 up to its largest window, so every edge of the rectangle
+// is a number the rectangle can hold. Values inside those ranges pass unchanged: the position is
+// not checked against the screen.
+QRect storedWindowBounds(int left, int top, int width, int height);
+
 // What the main window keeps between runs.
 struct MainSettings {
-    QRect bounds;  // outer left, top, width, height
+    QRect bounds;  // outer left, top, width, height, as storedWindowBounds() gives them
     bool maximized = false;
     bool bold = false;
     int saveFType = 0;
@@ -29,9 +36,11 @@ struct MainSettings {
 MainSettings loadMainSettings(const TIniFile& ini);
 
 // Writes what the window's close leaves behind: only "WinState" in "Win" while maximized (the file
-// keeps the last normal bounds), else the bounds and "WinState"; then "FBold". A refused write
-// stops at that key and raises the error.
-void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold);
+// keeps the last normal bounds), else the bounds and "WinState"; then "FBold". Where the window
+// system does not tell a window's position, "Top" and "Left" are not written and keep what the
+// file holds. A refused write stops at that key and raises the error.
+void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold,
+                      bool positionKnown = true);
 
 // The save format and JPEG quality, as the settings dialog chooses them.
 struct SaveOptions {

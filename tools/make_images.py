@@ -2,6 +2,9 @@
 """Draw Fudena's tool bar images and program icon as PNG files, and the menu icons for the
 desktop (hicolor PNGs at every installed size and a scalable SVG) from the same design.
 
+Each tool bar image and the program icon also comes as NAME@2x.png, every pixel doubled: Qt
+picks it on screens scaled by more than 1 and never has to smooth the small one up.
+
 Usage: make_images.py [--preview DIR]
 --preview also writes 8x enlarged copies to DIR, transparency shown as teal.
 Needs only Python's standard library.
@@ -302,6 +305,7 @@ def main():
     images.append(("fudena", *brush_icon(), None))
     for name, px, pal, trns in images:
         write_png(os.path.join(OUT, name + ".png"), px, pal, trns)
+        write_png(os.path.join(OUT, name + "@2x.png"), px, pal, trns, 2)
         if preview:
             write_png(os.path.join(preview, name + ".png"), px, pal, None, 8)
     for size in ICON_SIZES:

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/displaychoice.h"
+
 namespace fudena {
 namespace {
 
@@ -19,13 +21,27 @@ QMargins frameMargins(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
+// What the window gets for the asked bounds with this frame. The outer size is held to the
+// available screen area plus the frame, as the original window system holds a window to its
+// largest tracking size; the position stays as asked, on or off the screen. Where the window
+// system places windows itself, the window stays where it is.
+QRect heldBounds(const QWidget& window, const QRect& bounds, const QMargins& frame) {
+    QSize largest = largestOuterSize(window, frame);
+    const QPoint corner =
+        windowSystemPlacesWindows() ? bounds.topLeft() : outerBounds(window).topLeft();
+    return {corner, QSize(std::clamp(bounds.width(), 0, largest.width()),
+                          std::clamp(bounds.height(), 0, largest.height()))};
+}
+
 // Applies the bounds with the frame as it is known now; returns that frame.
 QMargins applyOuterBounds(QWidget& window, const QRect& bounds) {
     const QMargins frame = frameMargins(window);
+    const QRect held = heldBounds(window, bounds, frame);
     // move() places the frame's corner; resize() sizes the client area inside it.
-    window.move(bounds.topLeft());
-    window.resize(std::max(bounds.width() - frame.left() - frame.right(), 0),
-                  std::max(bounds.height() - frame.top() - frame.bottom(), 0));
+    if (windowSystemPlacesWindows())
+        window.move(held.topLeft());
+    window.resize(std::max(held.width() - frame.left() - frame.right(), 0),
+                  std::max(held.height() - frame.top() - frame.bottom(), 0));
     return frame;
 }
 
@@ -34,6 +50,11 @@ QMargins applyOuterBounds(QWidget& window, const QRect& bounds) {
 // the window looks frameless. So the bounds are applied as soon as the window shows in its
 // normal state and again once its frame turns up. Without a window manager no frame ever
 // comes, and the first application was already the right one.
+//
+// A window shown maximized gets its bounds at the first restore. Window managers differ there:
+// openbox gives back the geometry the window was mapped with, icewm keeps the screen-sized one
+// as the restored window's. So the bounds are applied at the restore whatever the window
+// manager did, and again while later events show the window elsewhere, a few times at most.
 class PendingBounds : public QObject {
 public:
     static constexpr const char* kName = "fudena-pending-outer-bounds";
@@ -60,43 +81,61 @@ protected:
         }
         QPointer<QWidget> window = static_cast<QWidget*>(watched);
         QTimer::singleShot(0, this, [this, window] {
-            if (!window || !window->isVisible())
-                return;
-            if (window->windowState() != Qt::WindowNoState) {
-                m_leftMaximized = true;
-                return;
-            }
-            // Right after a restore the window is normal by its state while its geometry and
-            // frame are still the maximized ones; the restored ones follow.
-            const QScreen* screen = window->screen();
-            if (m_leftMaximized && screen != nullptr &&
-                window->frameGeometry().contains(screen->availableGeometry())) {
-                return;
-            }
-            m_leftMaximized = false;
-            const QMargins frame = frameMargins(*window);
-            // Done once a later event finds the frame the bounds were applied with: right after
-            // a restore the window can be normal while its frame is still the maximized one.
-            if (m_applied && *m_applied == frame) {
-                if (!frame.isNull())
-                    deleteLater();
-                return;
-            }
-            m_applied = applyOuterBounds(*window, m_bounds);
+            if (window && window->isVisible())
+                settle(*window);
         });
         return false;
     }
 
 private:
+    static constexpr int kRestoreAttempts = 3;
+
+    void settle(QWidget& window) {
+        if (window.windowState() != Qt::WindowNoState) {
+            m_leftMaximized = true;
+            return;
+        }
+        if (m_leftMaximized) {
+            m_leftMaximized = false;
+            m_restoreAttempts = kRestoreAttempts;
+            m_applied.reset();
+        }
+        const QMargins frame = frameMargins(window);
+        if (m_applied && *m_applied == frame) {
+            const bool inPlace = outerBounds(window) == heldBounds(window, m_bounds, frame);
+            if (!inPlace && m_restoreAttempts > 0) {
+                --m_restoreAttempts;
+                m_applied = applyOuterBounds(window, m_bounds);
+                return;
+            }
+            // Done once a later event finds the frame the bounds were applied with.
+            m_restoreAttempts = 0;
+            if (!frame.isNull())
+                deleteLater();
+            return;
+        }
+        m_applied = applyOuterBounds(window, m_bounds);
+    }
+
     QRect m_bounds;
     std::optional<QMargins> m_applied;
     bool m_leftMaximized = false;
+    int m_restoreAttempts = 0;
 };
 
 }  // namespace
 
 QRect outerBounds(const QWidget& window) {
     return window.frameGeometry();
+}
+
+QSize largestOuterSize(const QWidget& window, const QMargins& frame) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return {kLargestWindowSize, kLargestWindowSize};
+    const QSize available = screen->availableGeometry().size();
+    return {std::min(available.width() + frame.left() + frame.right(), kLargestWindowSize),
+            std::min(available.height() + frame.top() + frame.bottom(), kLargestWindowSize)};
 }
 
 void setOuterBounds(QWidget& window, const QRect& bounds) {

@@ -491,21 +491,22 @@ bool App::waitForExit(int timeoutMs) {
     return m_process.waitForFinished(timeoutMs);
 }
 
-WindowManager::WindowManager(const XServer& x) {
+WindowManager::WindowManager(const XServer& x, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
     m_process.setProcessEnvironment(env);
     m_process.setChildProcessModifier(dieWithTheTest);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("openbox"), {});
+    m_process.start(program, {});
     if (!m_process.waitForStarted(10000))
-        throw std::runtime_error("openbox did not start");
+        throw std::runtime_error(program.toStdString() + " did not start");
     const bool ready = waitUntil([&] {
         return run(x, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
             .contains("window id");
     });
     if (!ready)
-        throw std::runtime_error("openbox did not announce itself on the root window");
+        throw std::runtime_error(program.toStdString() +
+                                 " did not announce itself on the root window");
 }
 
 WindowManager::~WindowManager() {

@@ -121,11 +121,12 @@ bool isBlack(QRgb pixel);
 // Without a window manager there is no frame: the outer bounds are the window's own.
 inline const QRect kDefaultBounds(100, 20, 400, 500);
 
-// A real window manager (openbox) on the server for as long as this object lives, so windows get
-// frames as on a desktop. Ready once it has announced itself on the root window.
+// A real window manager (openbox, or the program named) on the server for as long as this
+// object lives, so windows get frames as on a desktop. Ready once it has announced itself on the
+// root window.
 class WindowManager {
 public:
-    explicit WindowManager(const XServer& x);
+    explicit WindowManager(const XServer& x, const QString& program = QStringLiteral("openbox"));
     ~WindowManager();
 
 private:

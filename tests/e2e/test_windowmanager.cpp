@@ -1,5 +1,6 @@
-// The main window's bounds under a real window manager (openbox), where windows have frames: the
-// settings file holds the outer bounds, frame included, and a start shows exactly those.
+// The main window's bounds under real window managers (openbox and icewm), where windows have
+// frames: the settings file holds the outer bounds, frame included, and a start shows exactly
+// those. Each test runs under both.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,11 +11,20 @@ namespace {
 
 const QByteArray kBounds = "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=150\r\nLeft=200\r\n";
 
+struct Openbox {
+    static constexpr const char* kProgram = "openbox";
+};
+struct Icewm {
+    static constexpr const char* kProgram = "icewm";
+};
+
+template <class Manager>
 class WindowManager : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_server = std::make_unique<e2e::XServer>();
-        s_manager = std::make_unique<e2e::WindowManager>(*s_server);
+        s_manager =
+            std::make_unique<e2e::WindowManager>(*s_server, QString::fromLatin1(Manager::kProgram));
     }
     static void TearDownTestSuite() {
         s_manager.reset();
@@ -48,51 +58,61 @@ private:
     static inline std::unique_ptr<e2e::WindowManager> s_manager;
 };
 
-TEST_F(WindowManager, FirstStartShowsTheDefaultFrame) {
-    e2e::App app(server());
+class ManagerName {
+public:
+    template <class Manager>
+    static std::string GetName(int) {
+        return Manager::kProgram;
+    }
+};
+using Managers = ::testing::Types<Openbox, Icewm>;
+TYPED_TEST_SUITE(WindowManager, Managers, ManagerName);
+
+TYPED_TEST(WindowManager, FirstStartShowsTheDefaultFrame) {
+    e2e::App app(this->server());
     const QRect expected(100, 20, 400, 500);
-    EXPECT_EQ(settledFrame(app, expected), expected);
+    EXPECT_EQ(this->settledFrame(app, expected), expected);
 }
 
-TEST_F(WindowManager, RestartsWriteTheSameBoundsAndShowTheSameFrame) {
+TYPED_TEST(WindowManager, RestartsWriteTheSameBoundsAndShowTheSameFrame) {
     QByteArray settings = kBounds;
     const QRect expected(200, 150, 500, 400);
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
-        e2e::App app(server(), settings);
-        EXPECT_EQ(settledFrame(app, expected), expected);
-        quit(app);
+        e2e::App app(this->server(), settings);
+        EXPECT_EQ(this->settledFrame(app, expected), expected);
+        this->quit(app);
         settings = e2e::readFile(app.settingsPath());
         EXPECT_EQ(settings.toStdString(),
                   (kBounds + "WinState=0\r\n[Option]\r\nFBold=0\r\n").toStdString());
     }
 }
 
-TEST_F(WindowManager, MaximizedQuitThenRestoreGivesTheSavedNormalFrame) {
+TYPED_TEST(WindowManager, MaximizedQuitThenRestoreGivesTheSavedNormalFrame) {
     const QRect normal(200, 150, 500, 400);
     QByteArray settings;
     {
-        e2e::App app(server(), kBounds);
-        ASSERT_EQ(settledFrame(app, normal), normal);
-        wmctrl(app, QStringLiteral("add"));
+        e2e::App app(this->server(), kBounds);
+        ASSERT_EQ(this->settledFrame(app, normal), normal);
+        this->wmctrl(app, QStringLiteral("add"));
         ASSERT_TRUE(e2e::waitUntil([&] {
-            return e2e::frameBounds(server(), app.windowId()).width() > 1000;
+            return e2e::frameBounds(this->server(), app.windowId()).width() > 1000;
         })) << "not maximized";
-        quit(app);
+        this->quit(app);
         settings = e2e::readFile(app.settingsPath());
         EXPECT_TRUE(settings.contains("WinState=1")) << settings.toStdString();
     }
-    e2e::App app(server(), settings);
+    e2e::App app(this->server(), settings);
     ASSERT_TRUE(e2e::waitUntil([&] {
-        return e2e::frameBounds(server(), app.windowId()).width() > 1000;
+        return e2e::frameBounds(this->server(), app.windowId()).width() > 1000;
     })) << "did not start maximized";
-    wmctrl(app, QStringLiteral("remove"));
-    EXPECT_EQ(settledFrame(app, normal), normal);
+    this->wmctrl(app, QStringLiteral("remove"));
+    EXPECT_EQ(this->settledFrame(app, normal), normal);
 }
 
-TEST_F(WindowManager, SetGivesTheFrameItsSize) {
-    e2e::App app(server(), kBounds);
-    ASSERT_EQ(settledFrame(app, QRect(200, 150, 500, 400)), QRect(200, 150, 500, 400));
+TYPED_TEST(WindowManager, SetGivesTheFrameItsSize) {
+    e2e::App app(this->server(), kBounds);
+    ASSERT_EQ(this->settledFrame(app, QRect(200, 150, 500, 400)), QRect(200, 150, 500, 400));
     app.menu(QStringLiteral("alt+o"), QStringLiteral("p"));
     const QString dialog = app.findWindow(QStringLiteral("設定"));
     ASSERT_FALSE(dialog.isEmpty());
@@ -100,19 +120,19 @@ TEST_F(WindowManager, SetGivesTheFrameItsSize) {
     // From BMP the greyed rate controls are skipped: width, height, then Set.
     app.keys({"Tab", "ctrl+a", "6", "4", "0", "Tab", "ctrl+a", "4", "8", "0", "Tab", "space"});
     const QRect expected(200, 150, 640, 480);
-    EXPECT_EQ(settledFrame(app, expected), expected);
+    EXPECT_EQ(this->settledFrame(app, expected), expected);
     app.keys({"Escape"});
     ASSERT_TRUE(
         e2e::waitUntil([&] { return app.findWindow(QStringLiteral("設定"), 0).isEmpty(); }));
-    quit(app);
-    EXPECT_TRUE(settingsOf(app).startsWith(
+    this->quit(app);
+    EXPECT_TRUE(this->settingsOf(app).startsWith(
         QStringLiteral("[Win]\r\nWidth=640\r\nHeight=480\r\nTop=150\r\nLeft=200\r\n")))
-        << settingsOf(app).toStdString();
+        << this->settingsOf(app).toStdString();
 }
 
-TEST_F(WindowManager, BothDialogsSitBesideTheMainWindowsFrame) {
-    e2e::App app(server(), kBounds);
-    const QRect main = settledFrame(app, QRect(200, 150, 500, 400));
+TYPED_TEST(WindowManager, BothDialogsSitBesideTheMainWindowsFrame) {
+    e2e::App app(this->server(), kBounds);
+    const QRect main = this->settledFrame(app, QRect(200, 150, 500, 400));
     ASSERT_EQ(main, QRect(200, 150, 500, 400));
     const struct {
         QString menu, item, title;
@@ -127,7 +147,7 @@ TEST_F(WindowManager, BothDialogsSitBesideTheMainWindowsFrame) {
         ASSERT_FALSE(dialog.isEmpty());
         QRect frame;
         EXPECT_TRUE(e2e::waitUntil([&] {
-            frame = e2e::frameBounds(server(), dialog);
+            frame = e2e::frameBounds(this->server(), dialog);
             return frame.topLeft() == main.topLeft() + QPoint(50, 100);
         })) << "the dialog's frame is at "
             << frame.x() << "," << frame.y();
@@ -135,6 +155,49 @@ TEST_F(WindowManager, BothDialogsSitBesideTheMainWindowsFrame) {
         app.key(QStringLiteral("Escape"));
         ASSERT_TRUE(e2e::waitUntil([&] { return app.findWindow(d.title, 0).isEmpty(); }));
     }
+}
+
+TYPED_TEST(WindowManager, AMaximizedStartRestoresToTheStoredBoundsAndQuitKeepsThem) {
+    const QByteArray stored = "[Win]\r\nWidth=620\r\nHeight=480\r\nTop=180\r\nLeft=240\r\n";
+    e2e::App app(this->server(), stored + "WinState=1\r\n");
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return e2e::frameBounds(this->server(), app.windowId()).width() > 1000;
+    })) << "did not start maximized";
+    this->wmctrl(app, QStringLiteral("remove"));
+    const QRect normal(240, 180, 620, 480);
+    EXPECT_EQ(this->settledFrame(app, normal), normal);
+    this->quit(app);
+    EXPECT_EQ(this->settingsOf(app).toStdString(),
+              (stored + "WinState=0\r\n[Option]\r\nFBold=0\r\n").toStdString());
+}
+
+TYPED_TEST(WindowManager, AHugeStoredSizeIsHeldToTheScreenAndItsMemory) {
+    // A screen-sized window for comparison: the same program started maximized.
+    long screenSizedKb = 0;
+    {
+        e2e::App app(this->server(), "[Win]\r\nWinState=1\r\n");
+        ASSERT_TRUE(e2e::waitUntil([&] {
+            return e2e::frameBounds(this->server(), app.windowId()).width() > 1000;
+        })) << "did not start maximized";
+        screenSizedKb = app.residentKb();
+        this->quit(app);
+    }
+    e2e::App app(this->server(), "[Win]\r\nWidth=30000\r\nHeight=30000\r\nTop=30\r\nLeft=40\r\n");
+    QRect client;
+    EXPECT_TRUE(e2e::waitFor(
+        "a window no larger than the 1280 x 1024 screen",
+        [&] {
+            client = app.geometry();
+            return !client.isEmpty() && client.width() <= 1280 && client.height() <= 1024;
+        },
+        [&] { return QStringLiteral("%1 x %2").arg(client.width()).arg(client.height()); }));
+    // The page follows the drawing area, so it is no larger than a maximized window's.
+    const long hugeKb = app.residentKb();
+    EXPECT_LE(hugeKb, screenSizedKb + 64 * 1024)
+        << "resident " << hugeKb << " kB against " << screenSizedKb << " kB when maximized";
+    this->quit(app);
+    const QString written = this->settingsOf(app);
+    EXPECT_FALSE(written.contains(QStringLiteral("Width=30000"))) << written.toStdString();
 }
 
 }  // namespace
