@@ -85,18 +85,19 @@ void TestPlatform::errorBoxText() {
 
 void TestPlatform::guardedHandlerReportsAndGoesOn() {
     gui::CollectingReporter reporter;
-    fudena::setErrorReporter(&reporter);
     bool after = false;
-    const bool ok = fudena::guarded([&] {
-        throw fudena::PlatformError(QStringLiteral("ファイル /x を作成できません"));
-        after = true;
-    });
-    fudena::setErrorReporter(nullptr);
+    const bool ok = [&] {
+        const auto standIn = fudena::errorBox().replace(reporter.standIn());
+        return fudena::guarded([&] {
+            throw fudena::PlatformError(QStringLiteral("ファイル /x を作成できません"));
+            after = true;
+        });
+    }();
     QVERIFY(!ok);
     QVERIFY(!after);
     QCOMPARE(reporter.texts, QStringList{"ファイル /x を作成できません."});
-    QCOMPARE(reporter.titles,
-             QStringList{fudena::applicationTitle(QCoreApplication::applicationFilePath())});
+    // Titled after this program's file, gui_test_platform.
+    QCOMPARE(reporter.titles, QStringList{"gui_test_platform"});
 }
 
 QTEST_MAIN(TestPlatform)
