@@ -370,10 +370,9 @@ bool inkWhereHeld(const QImage& shot, QPoint from, QPoint step, int steps) {
 }  // namespace
 
 void App::drag(QPoint from, QPoint step, int steps, int tailSteps) {
-    // Ink already there, or too short a drag, leaves nothing to tell a lost drag by.
-    const bool telling = steps >= 2 && !inkWhereHeld(screenshot(), from, step, steps);
     dragOnce(from, step, steps, tailSteps);
-    if (!telling || waitUntil([&] { return inkWhereHeld(screenshot(), from, step, steps); }, 5000))
+    // Ink never goes by itself, so none after the drag means the drag was lost.
+    if (steps < 2 || waitUntil([&] { return inkWhereHeld(screenshot(), from, step, steps); }, 5000))
         return;
     std::printf("drag from %d,%d: no ink where the button was held; dragging once more\n", from.x(),
                 from.y());
