@@ -52,6 +52,9 @@ fudena::PaintBox* TForm1::paintBox() const {
 }
 
 QAction* TForm1::action(const char* name) const {
+    // The pop-up menu's item shows the bold command itself.
+    if (qstrcmp(name, "Bold2") == 0)
+        return PopupMenu1->actions().value(0);
     if (auto* action = findChild<QAction*>(QLatin1String(name)))
         return action;
     const auto* button = findChild<QToolButton*>(QLatin1String(name));
@@ -76,7 +79,9 @@ void TForm1::composeWindow() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(ui->Bold2);
+    // The same action as the Option menu's, so the two items cannot disagree; the shortcut is
+    // shown in the menu bar's menu only.
+    PopupMenu1->addAction(ui->Bold1);
 
     Timer1 = new fudena::TickTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -92,11 +97,15 @@ void TForm1::composeWindow() {
 
 void TForm1::bindCommands() {
     const std::pair<QAction*, void (TForm1::*)()> commands[] = {
-        {ui->New1, &TForm1::New1Click},       {ui->SaveAs1, &TForm1::SaveAs1Click},
-        {ui->Quit1, &TForm1::Quit1Click},     {ui->Rec1, &TForm1::Rec1Click},
-        {ui->Play1, &TForm1::Play1Click},     {ui->Stop1, &TForm1::Stop1Click},
-        {ui->Bold1, &TForm1::Bold1Click},     {ui->Bold2, &TForm1::Bold1Click},
-        {ui->Readme1, &TForm1::Readme1Click}, {ui->Preferences1, &TForm1::Preferences1Click},
+        {ui->New1, &TForm1::New1Click},
+        {ui->SaveAs1, &TForm1::SaveAs1Click},
+        {ui->Quit1, &TForm1::Quit1Click},
+        {ui->Rec1, &TForm1::Rec1Click},
+        {ui->Play1, &TForm1::Play1Click},
+        {ui->Stop1, &TForm1::Stop1Click},
+        {ui->Bold1, &TForm1::Bold1Click},
+        {ui->Readme1, &TForm1::Readme1Click},
+        {ui->Preferences1, &TForm1::Preferences1Click},
         {ui->About1, &TForm1::About1Click},
     };
     // Every handler runs behind the error report: a platform error abandons the handler, is
@@ -141,7 +150,7 @@ void TForm1::FormShow() {
     page->setHeight(ui->PaintBox1->height());
     FPage = std::move(page);
     FBrush.setTargets(&ui->PaintBox1->canvas(), &FPage->canvas());
-    ui->Bold1->setChecked(FBrush.bold());
+    showBold();
 }
 
 void TForm1::FormResize() {
@@ -197,20 +206,25 @@ void TForm1::Quit1Click() {
 }
 
 void TForm1::Option1Click() {
-    ui->Bold1->setChecked(FBrush.bold());
+    showBold();
 }
 
 void TForm1::PopupMenu1Popup() {
-    ui->Bold2->setChecked(FBrush.bold());
+    showBold();
 }
 
 void TForm1::Bold1Click() {
     FBrush.setBold(!FBrush.bold());
+    showBold();
+}
+
+void TForm1::showBold() {
+    // One action stands in the Option menu, the pop-up menu and the tool bar.
     ui->Bold1->setChecked(FBrush.bold());
 }
 
 void TForm1::Readme1Click() {
-    fudena::shell().open(FReadmePath, this);
+    fudena::shellOpen(FReadmePath, this);
 }
 
 void TForm1::Preferences1Click() {

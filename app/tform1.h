@@ -44,7 +44,8 @@ public:
     int jpegQuality() const { return FSaveOptions.jpegQuality; }
     const fudena::PageBitmap* page() const { return FPage.get(); }
     fudena::PaintBox* paintBox() const;
-    // A command by its component name; a tool button's name gives the command it shows.
+    // A command by its component name; a tool button's or the pop-up item's name gives the
+    // command it shows.
     QAction* action(const char* name) const;
     QMenu* popupMenu() const { return PopupMenu1; }
     const QString& readmePath() const { return FReadmePath; }
@@ -92,6 +93,9 @@ private:
     void SaveImage(const QString& fileName);
     // The recorder's timer on or off, and the commands that may start it off or on.
     void setTicking(bool on);
+
+    // The bold switch's check mark and tool button from FBrush.
+    void showBold();
 
     void composeWindow();
     void bindCommands();

@@ -13,11 +13,10 @@
 
 namespace {
 
-class MovingCursor : public fudena::CursorSource {
-public:
+struct MovingCursor {
     QPoint origin;
     int i = 0;
-    std::optional<QPoint> position() override {
+    std::optional<QPoint> position() const {
         return origin + QPoint(100 + (i * 40) % 1700, 300 + (i % 2) * 10);
     }
 };
@@ -25,7 +24,6 @@ public:
 struct Window {
     Window() {
         fudena::TickTimer::setManualTicks(true);
-        fudena::setCursorSource(&cursor);
         form.show();
         QCoreApplication::processEvents();
         form.resize(1920, 1080 + 60);
@@ -37,7 +35,6 @@ struct Window {
         if (!form.bold())
             form.action("Bold1")->trigger();
     }
-    ~Window() { fudena::setCursorSource(nullptr); }
     // Record with the button held, so the brush grows to 30 and stays there.
     void startRecording() {
         form.action("Rec1")->trigger();
@@ -47,6 +44,8 @@ struct Window {
         QCoreApplication::sendEvent(form.paintBox(), &press);
     }
     MovingCursor cursor;
+    fudena::Replaceable<std::optional<QPoint>()>::Scoped pointer =
+        fudena::cursor().replace([this] { return cursor.position(); });
     TForm1 form;
 };
 

@@ -127,7 +127,7 @@ void TAboutForm1::FormCreate() {
 
 void TAboutForm1::Label4Click() {
     // Whether a browser came up is not the dialog's business: it stays open either way.
-    fudena::shell().open(kSiteAddress + QStringLiteral("index.html"), this);
+    fudena::shellOpen(kSiteAddress + QStringLiteral("index.html"), this);
 }
 
 namespace fudena {

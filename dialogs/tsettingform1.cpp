@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/japanesefont.h"
+#include "platform/widgets/messagedlgdefbutton.h"
 #include "platform/widgets/windowbounds.h"
 #include "ui_tsettingform1.h"
 
@@ -20,48 +20,12 @@ TSettingForm1* SettingForm1 = nullptr;
 namespace fudena {
 namespace {
 
-// Placed in the middle of the screen rather than over the dialog.
-class CentredMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
-        }
-    }
-};
-
-class MessageWarningBox : public WarningBox {
-public:
-    void show(const QString& caption, const QString& text) override {
-        CentredMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton);
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.exec();
-    }
-};
-
-WarningBox* g_warningReplacement = nullptr;
-
-WarningBox& warningBox() {
-    static MessageWarningBox messageBox;
-    return g_warningReplacement != nullptr ? *g_warningReplacement : messageBox;
-}
-
 QSize screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->size() : QSize();
 }
 
 }  // namespace
-
-void setWarningBox(WarningBox* replacement) {
-    g_warningReplacement = replacement;
-}
 
 std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptions& current,
                                             std::function<void(const QSize&)> setWindowSize) {
@@ -188,9 +152,8 @@ void TSettingForm1::SetWinSizeBtn1Click() {
 
     if (m_mainWindow->isMaximized()) {
         fudena::beep(fudena::BeepKind::Warning);
-        fudena::warningBox().show(
-            QStringLiteral("警告"),
-            QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"));
+        MessageDlgDefButton(QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"),
+                            fudena::MsgDlgType::Warning, fudena::MsgDlgBtn::Ok, 0, 1);
         return;
     }
     m_setWindowSize(size);

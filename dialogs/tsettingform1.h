@@ -58,13 +58,4 @@ namespace fudena {
 std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptions& current,
                                             std::function<void(const QSize&)> setWindowSize);
 
-// The warning shown when Set finds the main window maximized. Tests answer it with their own;
-// nullptr restores the message box.
-class WarningBox {
-public:
-    virtual ~WarningBox() = default;
-    virtual void show(const QString& caption, const QString& text) = 0;
-};
-void setWarningBox(WarningBox* replacement);
-
 }  // namespace fudena

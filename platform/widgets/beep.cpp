@@ -3,23 +3,15 @@
 #include <QApplication>
 
 namespace fudena {
-namespace {
 
-Beeper* g_replacement = nullptr;
-
-}  // namespace
-
-void beep(BeepKind kind) {
-    if (g_replacement != nullptr) {
-        g_replacement->beep(kind);
-        return;
-    }
+Replaceable<void(BeepKind)>& beeper() {
     // The desktop has one bell; both kinds ring it.
-    QApplication::beep();
+    static Replaceable<void(BeepKind)> seam([](BeepKind) { QApplication::beep(); });
+    return seam;
 }
 
-void setBeeper(Beeper* replacement) {
-    g_replacement = replacement;
+void beep(BeepKind kind) {
+    beeper()(kind);
 }
 
 }  // namespace fudena

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/core/replaceable.h"
+
 namespace fudena {
 
 enum class BeepKind { Default, Warning };
 
-class Beeper {
-public:
-    virtual ~Beeper() = default;
-    virtual void beep(BeepKind kind) = 0;
-};
-
+// The desktop's bell; tests count beeps with `auto beeps = fudena::beeper().replace(...)`.
+Replaceable<void(BeepKind)>& beeper();
 void beep(BeepKind kind);
-// Tests count beeps through their own beeper; nullptr restores the system's.
-void setBeeper(Beeper* replacement);
 
 }  // namespace fudena

@@ -4,22 +4,18 @@
 #include <QGuiApplication>
 
 namespace fudena {
-namespace {
 
-CursorSource* g_replacement = nullptr;
-
-}  // namespace
-
-std::optional<QPoint> cursorPos() {
-    if (g_replacement != nullptr)
-        return g_replacement->position();
-    if (QGuiApplication::primaryScreen() == nullptr)
-        return std::nullopt;
-    return QCursor::pos();
+Replaceable<std::optional<QPoint>()>& cursor() {
+    static Replaceable<std::optional<QPoint>()> seam([]() -> std::optional<QPoint> {
+        if (QGuiApplication::primaryScreen() == nullptr)
+            return std::nullopt;
+        return QCursor::pos();
+    });
+    return seam;
 }
 
-void setCursorSource(CursorSource* replacement) {
-    g_replacement = replacement;
+std::optional<QPoint> cursorPos() {
+    return cursor()();
 }
 
 }  // namespace fudena

@@ -3,17 +3,13 @@
 #include <QPoint>
 #include <optional>
 
+#include "platform/core/replaceable.h"
+
 namespace fudena {
 
-// Where the pointer is on the screen, in pixels; nothing when the system cannot tell.
-class CursorSource {
-public:
-    virtual ~CursorSource() = default;
-    virtual std::optional<QPoint> position() = 0;
-};
-
+// Where the pointer is on the screen, in pixels; nothing when the system cannot tell. Tests
+// move a pointer of their own with `auto moved = fudena::cursor().replace(...)`.
+Replaceable<std::optional<QPoint>()>& cursor();
 std::optional<QPoint> cursorPos();
-// Tests move a pointer of their own; nullptr restores the system's.
-void setCursorSource(CursorSource* replacement);
 
 }  // namespace fudena

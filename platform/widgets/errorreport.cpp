@@ -8,25 +8,15 @@
 #include "platform/core/platformerror.h"
 
 namespace fudena {
-namespace {
 
-class MessageBoxReporter : public ErrorReporter {
-public:
-    void show(const QString& title, const QString& text) override {
+Replaceable<ErrorBoxCall>& errorBox() {
+    static Replaceable<ErrorBoxCall> seam([](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
-    }
-};
-
-ErrorReporter* g_replacement = nullptr;
-
-ErrorReporter& reporter() {
-    static MessageBoxReporter messageBox;
-    return g_replacement != nullptr ? *g_replacement : messageBox;
+    });
+    return seam;
 }
-
-}  // namespace
 
 QString applicationTitle(const QString& executablePath) {
     QString name = QFileInfo(executablePath).fileName();
@@ -45,8 +35,7 @@ QString errorBoxText(const QString& message) {
 }
 
 void reportError(const QString& message) {
-    reporter().show(applicationTitle(QCoreApplication::applicationFilePath()),
-                    errorBoxText(message));
+    errorBox()(applicationTitle(QCoreApplication::applicationFilePath()), errorBoxText(message));
 }
 
 void reportError(std::exception_ptr error) {
@@ -61,10 +50,6 @@ void reportError(std::exception_ptr error) {
     } catch (...) {
         reportError(QStringLiteral("不明なエラーが発生しました"));
     }
-}
-
-void setErrorReporter(ErrorReporter* replacement) {
-    g_replacement = replacement;
 }
 
 }  // namespace fudena

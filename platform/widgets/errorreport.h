@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-class QWidget;
+#include "platform/core/replaceable.h"
 
 namespace fudena {
 
@@ -16,16 +16,13 @@ QString applicationTitle(const QString& executablePath);
 // The text as the error box shows it: a "." is added when the last character sorts after ".".
 QString errorBoxText(const QString& message);
 
-class ErrorReporter {
-public:
-    virtual ~ErrorReporter() = default;
-    virtual void show(const QString& title, const QString& text) = 0;
-};
+using ErrorBoxCall = void(const QString& title, const QString& text);
+// The critical message box of the default error report; tests collect reports with
+// `auto reports = fudena::errorBox().replace(...)`.
+Replaceable<ErrorBoxCall>& errorBox();
 
 // Shows the error as the application's default error report.
 void reportError(const QString& message);
-// Tests collect reports through their own reporter; nullptr restores the message box.
-void setErrorReporter(ErrorReporter* replacement);
 // Reports whatever a handler threw, platform errors by their message.
 void reportError(std::exception_ptr error);
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <vector>
 
 namespace fudena {
@@ -49,6 +50,23 @@ TypeLook lookOf(MsgDlgType type) {
     return {"", QMessageBox::NoIcon};
 }
 
+// Every box stands in the middle of the screen, as the platform's message dialogs do, rather
+// than over the window that opened it.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->geometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
 // Tells a close by the close box (or Alt+F4) from a press of the cancel button, which the
 // message box would otherwise report alike. Button presses end the box without a close event.
 class CloseWatcher : public QObject {
@@ -66,8 +84,8 @@ protected:
 std::uint16_t showMessageBox(const QString& message, MsgDlgType type, MsgDlgButtons buttons,
                              std::int32_t helpContext, std::uint16_t focusButton) {
     const TypeLook look = lookOf(type);
-    QMessageBox box(look.icon, QString::fromUtf8(look.caption), message, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    ScreenCentredBox box(look.icon, QString::fromUtf8(look.caption), message, QMessageBox::NoButton,
+                         QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageDlgDefButton"));
     box.setProperty("helpContext", helpContext);
 

@@ -4,29 +4,19 @@
 #include <QUrl>
 
 namespace fudena {
-namespace {
 
-class DesktopShell : public Shell {
-public:
-    bool open(const QString& target, QWidget*) override {
+Replaceable<ShellOpenCall>& shell() {
+    static Replaceable<ShellOpenCall> seam([](const QString& target, QWidget*) {
         // Addresses go to the browser; anything else is a local file.
         const QUrl url =
             target.contains(QLatin1String("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
         return QDesktopServices::openUrl(url);
-    }
-};
-
-Shell* g_replacement = nullptr;
-
-}  // namespace
-
-Shell& shell() {
-    static DesktopShell desktop;
-    return g_replacement != nullptr ? *g_replacement : desktop;
+    });
+    return seam;
 }
 
-void setShell(Shell* replacement) {
-    g_replacement = replacement;
+bool shellOpen(const QString& target, QWidget* owner) {
+    return shell()(target, owner);
 }
 
 }  // namespace fudena

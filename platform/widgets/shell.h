@@ -2,20 +2,17 @@
 
 #include <QString>
 
+#include "platform/core/replaceable.h"
+
 class QWidget;
 
 namespace fudena {
 
-// Asks the desktop to open a document or an address with its default application.
-// The result is the caller's to ignore.
-class Shell {
-public:
-    virtual ~Shell() = default;
-    virtual bool open(const QString& target, QWidget* owner) = 0;
-};
-
-// The shell in use; tests put their own in place with setShell and restore it with nullptr.
-Shell& shell();
-void setShell(Shell* replacement);
+using ShellOpenCall = bool(const QString& target, QWidget* owner);
+// Asks the desktop to open a document or an address with its default application; the result
+// is the caller's to ignore. Tests record what would open with
+// `auto opened = fudena::shell().replace(...)`.
+Replaceable<ShellOpenCall>& shell();
+bool shellOpen(const QString& target, QWidget* owner);
 
 }  // namespace fudena

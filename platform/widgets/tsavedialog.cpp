@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace fudena {
@@ -60,6 +61,15 @@ private:
     QString m_typed;
 };
 
+// The file-type list gets an access key, as the name field has one, so the keyboard reaches it.
+void giveTheFileTypeListAKey(QFileDialog& dialog) {
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (label != nullptr && types != nullptr)
+        label->setBuddy(types);
+}
+
 void keepTypedNameOnFilterSwitch(QFileDialog& dialog) {
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -84,6 +94,7 @@ bool TSaveDialog::execute(QWidget* owner) {
         const int index = m_filterIndex >= 1 && m_filterIndex <= filters.size() ? m_filterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
+    giveTheFileTypeListAKey(dialog);
     keepTypedNameOnFilterSwitch(dialog);
     if (!m_fileName.isEmpty()) {
         const QFileInfo info(m_fileName);

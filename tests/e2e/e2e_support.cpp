@@ -1,8 +1,11 @@
 #include "tests/e2e/e2e_support.h"
 
+#include "tests/common/filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -22,14 +25,9 @@ void dieWithTheTest() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
-std::vector<App*>& liveApps() {
-    static std::vector<App*> apps;
-    return apps;
-}
-
-std::vector<UserApp*>& liveUserApps() {
-    static std::vector<UserApp*> apps;
-    return apps;
+std::vector<Program*>& livePrograms() {
+    static std::vector<Program*> programs;
+    return programs;
 }
 
 // Set while evidence is gathered: gtest holds its lock then, so nothing inside may report a
@@ -44,10 +42,8 @@ class EvidenceOnFailure : public ::testing::EmptyTestEventListener {
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
         if (!result.failed() || s_gathering)
             return;
-        for (App* app : liveApps())
-            app->leaveEvidence();
-        for (UserApp* app : liveUserApps())
-            app->leaveEvidence();
+        for (Program* program : livePrograms())
+            program->leaveEvidence();
     }
 };
 
@@ -148,20 +144,183 @@ QString listing(const QString& folder) {
 }
 
 QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return testfiles::readFile(path).value_or(QByteArray("<missing>"));
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return testfiles::writeFile(path, bytes);
 }
 
 bool isBlack(QRgb pixel) {
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
 
-App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
+// Saves the whole screen under the build folder; the line that names the file, for the evidence.
+static QString screenshotLine(const XServer& x, const std::string& testName) {
+    static int serial = 0;
+    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
+    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-%3.png")
+                             .arg(QString::fromStdString(testName))
+                             .arg(::getpid())
+                             .arg(++serial);
+    const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});
+    const bool saved = !png.isEmpty() && testfiles::writeFile(shot, png);
+    return QStringLiteral("screenshot: %1\n")
+        .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
+}
+
+Program::Program(const XServer& x, const QString& name, const QStringList& watched)
+    : m_x(x), m_name(name), m_watched(watched) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setChildProcessModifier(dieWithTheTest);
+    livePrograms().push_back(this);
+}
+
+Program::~Program() {
+    end();
+}
+
+void Program::end() {
+    std::erase(livePrograms(), this);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+void Program::watch(const QString& folder) {
+    if (!m_watched.contains(folder))
+        m_watched << folder;
+}
+
+::testing::AssertionResult Program::showMainWindow() {
+    auto shown = waitFor(
+        "the Fudena window of " + m_name.toStdString(),
+        [&] {
+            m_window = findWindow(QStringLiteral("Fudena"), 0);
+            return !m_window.isEmpty();
+        },
+        [&] {
+            return m_process.state() == QProcess::NotRunning
+                       ? QStringLiteral("the program exited with %1").arg(m_process.exitCode())
+                       : describeWindows();
+        });
+    // Without a window manager nobody hands out the focus; keys go to the focused window.
+    if (shown)
+        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
+    return shown;
+}
+
+QStringList Program::visibleWindowIds() {
+    const QString pid = QString::number(m_process.processId());
+    return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
+                                   {"search", "--all", "--onlyvisible", "--pid", pid}))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+int Program::visibleWindows() {
+    return static_cast<int>(visibleWindowIds().size());
+}
+
+QString Program::findWindow(const QString& title, int timeoutMs) {
+    // xdotool's own name search reads only the legacy window name, which cannot hold a
+    // Japanese title, so each window of the program is asked for its name.
+    QString found;
+    waitUntil(
+        [&] {
+            for (const QString& id : visibleWindowIds())
+                if (QString::fromUtf8(run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
+                        .trimmed() == title)
+                    found = id;
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+QString Program::describeWindows() {
+    QStringList described;
+    for (const QString& id : visibleWindowIds())
+        described << id + QStringLiteral(" \"") +
+                         QString::fromUtf8(
+                             run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
+                             .trimmed() +
+                         QStringLiteral("\"");
+    const QString focused =
+        QString::fromLatin1(run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"})).trimmed();
+    return QStringLiteral("[%1], focus on %2")
+        .arg(described.isEmpty() ? QStringLiteral("no window")
+                                 : described.join(QStringLiteral(", ")),
+             focused);
+}
+
+void Program::leaveEvidence() {
+    const std::string name = s_currentTest;
+    if (m_evidenceFor == name)
+        return;
+    m_evidenceFor = name;
+    s_gathering = true;
+
+    QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
+    text += screenshotLine(m_x, name);
+    text += m_process.state() == QProcess::NotRunning
+                ? QStringLiteral("%1: exited with %2\n").arg(m_name).arg(m_process.exitCode())
+                : QStringLiteral("%1: running; windows %2\n").arg(m_name, describeWindows());
+    for (const QString& folder : m_watched)
+        text += QStringLiteral("listing of %1:\n").arg(folder) + listing(folder);
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    s_gathering = false;
+}
+
+void Program::key(const QString& keys) {
+    this->keys({keys});
+}
+
+void Program::keys(const QStringList& names) {
+    run(m_x, QStringLiteral("xdotool"), QStringList{"key", "--clearmodifiers"} + names);
+}
+
+::testing::AssertionResult Program::keysWithEffect(const QStringList& names, const QString& window,
+                                                   const std::string& what,
+                                                   const std::function<bool()>& effect) {
+    keys(names);
+    if (waitUntil(effect))
+        return ::testing::AssertionSuccess();
+    // A key sent while the focus was elsewhere, or dropped by a busy server, is lost.
+    std::printf("%s: %s had no effect (windows %s); focusing %s and pressing again\n", what.c_str(),
+                qPrintable(names.join(' ')), qPrintable(describeWindows()), qPrintable(window));
+    std::fflush(stdout);
+    focus(window);
+    keys(names);
+    return waitFor(what, effect, [&] { return describeWindows(); });
+}
+
+void Program::menu(const QString& menuKey, const QString& itemKey) {
+    const int windows = visibleWindows();
+    if (auto opened = keysWithEffect({menuKey}, m_window, "the menu to open",
+                                     [&] { return visibleWindows() > windows; });
+        !opened)
+        ADD_FAILURE() << opened.message();
+    key(itemKey);
+}
+
+bool Program::focus(const QString& window) {
+    // The program may move the focus itself just after a window appears (a closing menu hands
+    // it back to the main window), so ask until the server confirms it.
+    return waitUntil([&] {
+        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
+        return run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() ==
+               window.toLatin1();
+    });
+}
+
+bool Program::waitForExit(int timeoutMs) {
+    return m_process.waitForFinished(timeoutMs);
+}
+
+App::App(const XServer& x, const QByteArray& settings) : Program(x, QStringLiteral("fudena"), {}) {
+    watch(m_dir.path());
     const QString binary = m_dir.filePath(QStringLiteral("fudena"));
     if (!QFile::copy(QStringLiteral(FUDENA_BINARY), binary))
         throw std::runtime_error("cannot copy the fudena binary");
@@ -178,146 +337,50 @@ App::App(const XServer& x, const QByteArray& settings) : m_x(x) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral(".config")));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_dir.path());
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.setChildProcessModifier(dieWithTheTest);
     m_process.start(binary, {});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("fudena did not start");
-    m_window = findWindow(QStringLiteral("Fudena"));
-    if (m_window.isEmpty())
-        throw std::runtime_error("no Fudena window appeared");
-    // Without a window manager nobody hands out the focus; keys go to the focused window.
-    run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
-    liveApps().push_back(this);
+    if (auto shown = showMainWindow(); !shown)
+        throw std::runtime_error(shown.message());
 }
 
 App::~App() {
-    std::erase(liveApps(), this);
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    end();
 }
 
 QString App::settingsPath() const {
     return m_dir.filePath(QStringLiteral("fudena.ini"));
 }
 
-QString App::findWindow(const QString& title, int timeoutMs) {
-    // xdotool's own name search reads only the legacy window name, which cannot hold a
-    // Japanese title, so each window of the program is asked for its name.
-    QString found;
-    const QString pid = QString::number(m_process.processId());
-    waitUntil(
-        [&] {
-            const QStringList ids =
-                QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                        {"search", "--all", "--onlyvisible", "--pid", pid}))
-                    .split('\n', Qt::SkipEmptyParts);
-            for (const QString& id : ids) {
-                const QByteArray name = run(m_x, QStringLiteral("xdotool"), {"getwindowname", id});
-                if (QString::fromUtf8(name).trimmed() == title)
-                    found = id;
-            }
-            return !found.isEmpty();
-        },
-        timeoutMs);
-    return found;
+namespace {
+
+// Whether any black pixel lies within 3 pixels of the points where the drag held the button,
+// past its first movement (which only sets the brush down).
+bool inkWhereHeld(const QImage& shot, QPoint from, QPoint step, int steps) {
+    for (int k = 2; k <= steps; ++k) {
+        const QPoint at = from + step * k;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (shot.valid(at + QPoint(dx, dy)) && isBlack(shot.pixel(at + QPoint(dx, dy))))
+                    return true;
+    }
+    return false;
 }
 
-QString App::describeWindows() {
-    QStringList described;
-    for (const QString& id : visibleWindowIds())
-        described << id + QStringLiteral(" \"") +
-                         QString::fromUtf8(
-                             run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
-                             .trimmed() +
-                         QStringLiteral("\"");
-    const QString focused =
-        QString::fromLatin1(run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"})).trimmed();
-    return QStringLiteral("[%1], focus on %2")
-        .arg(described.isEmpty() ? QStringLiteral("no window")
-                                 : described.join(QStringLiteral(", ")),
-             focused);
-}
-
-// Saves the whole screen under the build folder; the line that names the file, for the evidence.
-static QString screenshotLine(const XServer& x, const std::string& testName) {
-    static int serial = 0;
-    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
-    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-%3.png")
-                             .arg(QString::fromStdString(testName))
-                             .arg(::getpid())
-                             .arg(++serial);
-    const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});
-    QFile file(shot);
-    const bool saved =
-        !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
-    return QStringLiteral("screenshot: %1\n")
-        .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
-}
-
-void App::leaveEvidence() {
-    const std::string name = s_currentTest;
-    if (m_evidenceFor == name)
-        return;
-    m_evidenceFor = name;
-    s_gathering = true;
-
-    QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
-    text += screenshotLine(m_x, name);
-    text += m_process.state() == QProcess::NotRunning
-                ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
-                : QStringLiteral("fudena: running; windows %1\n").arg(describeWindows());
-    QStringList folders{m_dir.path()};
-    for (const QString& folder : m_savedTo)
-        if (!folders.contains(folder))
-            folders << folder;
-    for (const QString& folder : folders)
-        text += QStringLiteral("listing of %1:\n").arg(folder) + listing(folder);
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    s_gathering = false;
-}
-
-QStringList App::visibleWindowIds() {
-    const QString pid = QString::number(m_process.processId());
-    return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                   {"search", "--all", "--onlyvisible", "--pid", pid}))
-        .split('\n', Qt::SkipEmptyParts);
-}
-
-int App::visibleWindows() {
-    return static_cast<int>(visibleWindowIds().size());
-}
-
-void App::key(const QString& keys) {
-    this->keys({keys});
-}
-
-void App::keys(const QStringList& names) {
-    run(m_x, QStringLiteral("xdotool"), QStringList{"key", "--clearmodifiers"} + names);
-}
-
-void App::menu(const QString& menuKey, const QString& itemKey) {
-    const int windows = visibleWindows();
-    key(menuKey);
-    if (!waitUntil([&] { return visibleWindows() > windows; }))
-        ADD_FAILURE() << "the menu did not open";
-    key(itemKey);
-}
-
-bool App::focus(const QString& window) {
-    // The program may move the focus itself just after a window appears (a closing menu hands
-    // it back to the main window), so ask until the server confirms it.
-    return waitUntil([&] {
-        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
-        return run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() ==
-               window.toLatin1();
-    });
-}
+}  // namespace
 
 void App::drag(QPoint from, QPoint step, int steps, int tailSteps) {
+    dragOnce(from, step, steps, tailSteps);
+    // Ink never goes by itself, so none after the drag means the drag was lost.
+    if (steps < 2 || waitUntil([&] { return inkWhereHeld(screenshot(), from, step, steps); }, 5000))
+        return;
+    std::printf("drag from %d,%d: no ink where the button was held; dragging once more\n", from.x(),
+                from.y());
+    std::fflush(stdout);
+    dragOnce(from, step, steps, tailSteps);
+}
+
+void App::dragOnce(QPoint from, QPoint step, int steps, int tailSteps) {
     // One xdotool call; the pauses keep each movement a separate pointer event.
     QStringList args{"mousemove",
                      "--window",
@@ -382,8 +445,7 @@ QString App::popupOf(const QStringList& before, const QString& dialog) {
 
 void App::saveAs(const QString& typedName) {
     const QString folder = QFileInfo(typedName).absolutePath();
-    if (!m_savedTo.contains(folder))
-        m_savedTo << folder;
+    watch(folder);
     const QStringList before = visibleWindowIds();
     key(QStringLiteral("ctrl+s"));
     QString dialog;
@@ -467,28 +529,7 @@ long App::residentKb() {
 }
 
 QRect App::geometry(const QString& window) {
-    // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.
-    const QString id = window.isEmpty() ? m_window : window;
-    const QStringList lines = QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                                      {"getwindowgeometry", "--shell", id}))
-                                  .split('\n', Qt::SkipEmptyParts);
-    QRect r;
-    for (const QString& line : lines) {
-        const QString value = line.section('=', 1);
-        if (line.startsWith("X="))
-            r.moveLeft(value.toInt());
-        if (line.startsWith("Y="))
-            r.moveTop(value.toInt());
-        if (line.startsWith("WIDTH="))
-            r.setWidth(value.toInt());
-        if (line.startsWith("HEIGHT="))
-            r.setHeight(value.toInt());
-    }
-    return r;
-}
-
-bool App::waitForExit(int timeoutMs) {
-    return m_process.waitForFinished(timeoutMs);
+    return windowGeometry(m_x, window.isEmpty() ? m_window : window);
 }
 
 WindowManager::WindowManager(const XServer& x, const QString& program) {
@@ -541,12 +582,6 @@ QRect frameBounds(const XServer& x, const QString& window) {
     return client.adjusted(-left, -top, right, bottom);
 }
 
-}  // namespace e2e
-
-#include <sys/stat.h>
-
-namespace e2e {
-
 QRect windowGeometry(const XServer& x, const QString& window) {
     // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.
     const QStringList lines = QString::fromLatin1(run(x, QStringLiteral("xdotool"),
@@ -570,7 +605,7 @@ QRect windowGeometry(const XServer& x, const QString& window) {
 UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
                  const QString& pathFirst, const QStringList& watched,
                  const UserAppOptions& options)
-    : m_x(x), m_watched(watched) {
+    : Program(x, QStringLiteral("fudena (as user %1)").arg(options.uid), watched) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("HOME"), home);
@@ -591,8 +626,6 @@ UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
 
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(home);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.setChildProcessModifier(dieWithTheTest);
     // setpriv replaces itself with the program, so the process id is the program's own.
     m_process.start(QStringLiteral("setpriv"),
                     {QStringLiteral("--reuid=%1").arg(options.uid),
@@ -600,98 +633,8 @@ UserApp::UserApp(const XServer& x, const QString& binary, const QString& home,
                      QStringLiteral("--clear-groups"), QStringLiteral("--"), binary});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("setpriv did not start");
-    liveUserApps().push_back(this);
-    if (auto shown = waitFor(
-            "the Fudena window of the installed program",
-            [&] {
-                m_window = findWindow(QStringLiteral("Fudena"), 0);
-                return !m_window.isEmpty();
-            },
-            [&] {
-                return m_process.state() == QProcess::NotRunning
-                           ? QStringLiteral("the program exited with %1").arg(m_process.exitCode())
-                           : QStringLiteral("no such window");
-            });
-        !shown) {
+    if (auto shown = showMainWindow(); !shown)
         ADD_FAILURE() << shown.message();
-        return;
-    }
-    // Without a window manager nobody hands out the focus; keys go to the focused window.
-    run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
-}
-
-UserApp::~UserApp() {
-    std::erase(liveUserApps(), this);
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-}
-
-QStringList UserApp::visibleWindowIds() {
-    const QString pid = QString::number(m_process.processId());
-    return QString::fromLatin1(run(m_x, QStringLiteral("xdotool"),
-                                   {"search", "--all", "--onlyvisible", "--pid", pid}))
-        .split('\n', Qt::SkipEmptyParts);
-}
-
-void UserApp::key(const QString& keys) {
-    run(m_x, QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys});
-}
-
-void UserApp::menu(const QString& menuKey, const QString& itemKey) {
-    const qsizetype windows = visibleWindowIds().size();
-    key(menuKey);
-    if (auto opened =
-            waitFor("the menu to open", [&] { return visibleWindowIds().size() > windows; });
-        !opened)
-        ADD_FAILURE() << opened.message();
-    key(itemKey);
-}
-
-QString UserApp::findWindow(const QString& title, int timeoutMs) {
-    QString found;
-    waitUntil(
-        [&] {
-            for (const QString& id : visibleWindowIds())
-                if (QString::fromUtf8(run(m_x, QStringLiteral("xdotool"), {"getwindowname", id}))
-                        .trimmed() == title)
-                    found = id;
-            return !found.isEmpty();
-        },
-        timeoutMs);
-    return found;
-}
-
-bool UserApp::focus(const QString& window) {
-    return waitUntil([&] {
-        run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
-        return run(m_x, QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() ==
-               window.toLatin1();
-    });
-}
-
-bool UserApp::waitForExit(int timeoutMs) {
-    return m_process.waitForFinished(timeoutMs);
-}
-
-void UserApp::leaveEvidence() {
-    const std::string name = s_currentTest;
-    if (m_evidenceFor == name)
-        return;
-    m_evidenceFor = name;
-    s_gathering = true;
-    QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
-    text += screenshotLine(m_x, name);
-    text += m_process.state() == QProcess::NotRunning
-                ? QStringLiteral("fudena (as nobody): exited with %1\n").arg(m_process.exitCode())
-                : QStringLiteral("fudena (as nobody): running, main window %1\n")
-                      .arg(m_window.isEmpty() ? QStringLiteral("not found") : m_window);
-    for (const QString& folder : m_watched)
-        text += QStringLiteral("listing of %1:\n").arg(folder) + listing(folder);
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    s_gathering = false;
 }
 
 }  // namespace e2e

@@ -45,18 +45,14 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,
                int timeoutMs = 20000);
 
-// The real fudena, copied with its settings file into a folder of its own, so every test
-// starts from a known settings file (or none).
-class App {
+// What both ways of starting the program share: its windows on the server, keys and menus sent
+// to it, and what a failure leaves behind to look at.
+class Program {
 public:
-    explicit App(const XServer& x, const QByteArray& settings = {});
-    ~App();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     const QString& windowId() const { return m_window; }
-    // The main window's caption as the window system shows it.
-    QString title();
-    QString folder() const { return m_dir.path(); }
-    QString settingsPath() const;
     QProcess& process() { return m_process; }
 
     // Keys to the focused window, in xdotool's names: "ctrl+n", "alt+f", "Return".
@@ -64,20 +60,14 @@ public:
     void keys(const QStringList& names);
     // Opens a menu by its access key and picks an item by its letter: ("alt+f", "x").
     void menu(const QString& menuKey, const QString& itemKey);
-    // Gives the window the keyboard focus; without a window manager nobody else does.
+    // Keys whose effect the test can see: when `effect` does not come about in time, `window` is
+    // given the focus and the keys are sent once more, and the output says so.
+    ::testing::AssertionResult keysWithEffect(const QStringList& names, const QString& window,
+                                              const std::string& what,
+                                              const std::function<bool()>& effect);
+    // Gives a window the keyboard focus and waits until the server confirms it; without a window
+    // manager nobody else does.
     bool focus(const QString& window);
-    // Pointer movements relative to the main window.
-    void drag(QPoint from, QPoint step, int steps, int tailSteps);
-    QImage screenshot();
-    // Black pixels on the drawing area (below the menu bar and tool bar) as the screen shows it.
-    int inkOnScreen();
-    // Ctrl+S, the name typed into the save dialog and Return once the dialog's field is read
-    // back holding exactly that name. The target folder is listed if the test then fails.
-    void saveAs(const QString& typedName);
-    // Resident memory of the program, in kB.
-    long residentKb();
-    // A window's position and size on the screen (the main window's by default).
-    QRect geometry(const QString& window = QString());
     bool waitForExit(int timeoutMs = 10000);
 
     // Top-level windows of this process on screen (menus and dialogs included).
@@ -89,21 +79,66 @@ public:
     QString describeWindows();
 
     // What a person needs to see a failure: a screenshot of the whole screen saved under the
-    // build folder, the windows on it and the listing of the program's folder (and of the
-    // folders saved to). Printed once per test, at its first failure.
+    // build folder, the windows on it and the listing of the watched folders. Printed once per
+    // test, at its first failure.
     void leaveEvidence();
+
+protected:
+    // `name` says how the program runs, in the evidence; `watched` are the folders listed there.
+    Program(const XServer& x, const QString& name, const QStringList& watched);
+    ~Program();
+    // Leaves the failure listener and kills the program if it still runs; the destructor does
+    // it too, but a program with a folder of its own is ended before that folder goes.
+    void end();
+
+    // Waits for the main window ("Fudena") and gives it the focus.
+    ::testing::AssertionResult showMainWindow();
+    void watch(const QString& folder);
+
+    const XServer& m_x;
+    QProcess m_process;
+    QString m_window;
+
+private:
+    QString m_name;
+    QStringList m_watched;
+    std::string m_evidenceFor;
+};
+
+// The real fudena, copied with its settings file into a folder of its own, so every test
+// starts from a known settings file (or none).
+class App : public Program {
+public:
+    explicit App(const XServer& x, const QByteArray& settings = {});
+    ~App();
+
+    // The main window's caption as the window system shows it.
+    QString title();
+    QString folder() const { return m_dir.path(); }
+    QString settingsPath() const;
+
+    // Pointer movements relative to the main window: a press at `from`, `steps` movements of
+    // `step` with the button held, then `tailSteps` more after the release. A drag that left no
+    // ink where it held the button is made once more, and the output says so.
+    void drag(QPoint from, QPoint step, int steps, int tailSteps);
+    QImage screenshot();
+    // Black pixels on the drawing area (below the menu bar and tool bar) as the screen shows it.
+    int inkOnScreen();
+    // Ctrl+S, the name typed into the save dialog and Return once the dialog's field is read
+    // back holding exactly that name. The target folder is listed if the test then fails.
+    void saveAs(const QString& typedName);
+    // Resident memory of the program, in kB.
+    long residentKb();
+    // A window's position and size on the screen (the main window's by default).
+    QRect geometry(const QString& window = QString());
 
 private:
     // Selects the save dialog's name field, copies it and reads the clipboard back.
     QString fieldText();
     QString popupOf(const QStringList& before, const QString& dialog);
+    void dragOnce(QPoint from, QPoint step, int steps, int tailSteps);
 
-    const XServer& m_x;
     QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_window;
-    QStringList m_savedTo;
-    std::string m_evidenceFor;
 };
 
 // Polls the condition until it holds or the time is up.
@@ -161,7 +196,7 @@ struct UserAppOptions {
 // nobody (through setpriv) unless the options name another, with a home of its own as its
 // working folder and with `pathFirst` (a folder of stand-in programs) first on its search path.
 // Nothing of the test's own environment reaches it but the locale and the sanitizers' options.
-class UserApp {
+class UserApp : public Program {
 public:
     static constexpr unsigned kUid = 65534;
     static constexpr unsigned kGid = 65534;
@@ -169,31 +204,8 @@ public:
     // `watched` are the folders listed when a test fails (the home and the installed folders).
     UserApp(const XServer& x, const QString& binary, const QString& home, const QString& pathFirst,
             const QStringList& watched, const UserAppOptions& options = {});
-    ~UserApp();
 
-    const QString& windowId() const { return m_window; }
     QRect geometry() { return windowGeometry(m_x, m_window); }
-    void key(const QString& keys);
-    // Opens a menu by its access key and picks an item by its letter: ("alt+f", "x").
-    void menu(const QString& menuKey, const QString& itemKey);
-    bool waitForExit(int timeoutMs = 10000);
-    QProcess& process() { return m_process; }
-    // The visible window of this process with exactly this title, or empty once the time is up.
-    QString findWindow(const QString& title, int timeoutMs = 10000);
-    // Gives a window the keyboard focus and waits until the server confirms it.
-    bool focus(const QString& window);
-
-    // The screenshot, the windows and the watched folders, once per test at its first failure.
-    void leaveEvidence();
-
-private:
-    QStringList visibleWindowIds();
-
-    const XServer& m_x;
-    QProcess m_process;
-    QString m_window;
-    QStringList m_watched;
-    std::string m_evidenceFor;
 };
 
 }  // namespace e2e

@@ -53,15 +53,12 @@ TEST_F(Desktop, SaveDialogSpeaksJapaneseAndKeepsTheTypedNameAcrossEntries) {
     ASSERT_TRUE(app.focus(dialog));
     const QString typed = app.folder() + QStringLiteral("/pic.bmp");
     e2e::run(server(), QStringLiteral("xdotool"), {"type", "--delay", "5", typed});
-    // The file-type list sits along the dialog's bottom edge, right of its label: opened with
-    // the mouse, its second entry ("all files", first pattern "*.*") picked by keyboard.
-    const QRect frame = app.geometry(dialog);
+    // The file-type list by keyboard: its label's access key, then Alt+Down opens it; its second
+    // entry ("all files", first pattern "*.*") is picked with Down and Return.
     const int windows = app.visibleWindows();
-    e2e::run(server(), QStringLiteral("xdotool"),
-             {"mousemove", "--window", dialog, QString::number(frame.width() / 2),
-              QString::number(frame.height() - 24), "click", "1"});
-    ASSERT_TRUE(e2e::waitUntil([&] { return app.visibleWindows() > windows; }))
-        << "the file-type list did not open";
+    ASSERT_TRUE(app.keysWithEffect({QStringLiteral("alt+t"), QStringLiteral("alt+Down")}, dialog,
+                                   "the file-type list to open",
+                                   [&] { return app.visibleWindows() > windows; }));
     app.keys({"Down", "Return"});
     ASSERT_TRUE(app.focus(dialog));
     app.key(QStringLiteral("Return"));

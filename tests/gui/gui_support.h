@@ -1,75 +1,110 @@
 #pragma once
 
-// What the GUI tests share: files read and written whole, and stand-ins that collect what the
-// program would show or sound.
+// What the GUI tests share: files read and written whole, stand-ins that collect what the
+// program would show or sound, and a way to act inside a modal dialog.
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
+#include <QPointer>
 #include <QStringList>
 #include <QtTest>
 #include <functional>
+#include <type_traits>
 
+#include "platform/core/replaceable.h"
 #include "platform/widgets/beep.h"
-#include "platform/widgets/errorreport.h"
-#include "platform/widgets/shell.h"
+#include "tests/common/filebytes.h"
 
 namespace gui {
 
 // A file's bytes; empty when it cannot be read.
 inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testfiles::readFile(path).value_or(QByteArray());
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY2(testfiles::writeFile(path, bytes), qPrintable(path));
 }
 
-class CollectingReporter : public fudena::ErrorReporter {
-public:
+// A stand-in in place for as long as it lives: `gui::StandIn<fudena::ErrorBoxCall> m_errors =
+// fudena::errorBox().replace(...)`.
+template <typename Signature>
+using StandIn = typename fudena::Replaceable<Signature>::Scoped;
+
+// What the default error report would have shown: `fudena::errorBox().replace(r.standIn())`.
+struct CollectingReporter {
     QStringList titles, texts;
-    void show(const QString& title, const QString& text) override {
-        titles << title;
-        texts << text;
+    auto standIn() {
+        return [this](const QString& title, const QString& text) {
+            titles << title;
+            texts << text;
+        };
     }
 };
 
-class CountingBeeper : public fudena::Beeper {
-public:
+// The beeps the program would have sounded: `fudena::beeper().replace(b.standIn())`.
+struct CountingBeeper {
     int defaults = 0, warnings = 0;
-    void beep(fudena::BeepKind kind) override {
-        ++(kind == fudena::BeepKind::Warning ? warnings : defaults);
+    auto standIn() {
+        return [this](fudena::BeepKind kind) {
+            ++(kind == fudena::BeepKind::Warning ? warnings : defaults);
+        };
     }
 };
 
-// Records what the program asks the desktop to open, and with which owner window; opens nothing.
-class FakeShell : public fudena::Shell {
-public:
+// What the program asks the desktop to open, and with which owner window; opens nothing:
+// `fudena::shell().replace(s.standIn())`.
+struct FakeShell {
     QStringList opened;
     QList<QWidget*> owners;
-    bool open(const QString& target, QWidget* owner) override {
-        opened << target;
-        owners << owner;
-        return false;  // no browser: the program must not care
+    auto standIn() {
+        return [this](const QString& target, QWidget* owner) {
+            opened << target;
+            owners << owner;
+            return false;  // no browser: the program must not care
+        };
     }
 };
 
-// Runs `check` on the modal dialog that `open` brings up, then closes the dialog; a dialog that
-// never comes up fails the test instead of hanging it.
-inline void withModalDialog(const std::function<void()>& open,
-                            const std::function<void(QDialog&)>& check) {
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        QDialog* d = nullptr;
-        QTRY_VERIFY((d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr);
-        check(*d);
-        checked = true;
-        d->reject();
+// Who closes the dialog once the steps are done.
+enum class Closing {
+    ByTheTest,  // the steps only look; the helper closes the dialog
+    BySteps,    // the steps must close it; one left open is a failure
+};
+
+// Runs `steps` on the modal dialog of type `Dialog` that `open` brings up, inside its modal
+// loop. A dialog that never comes up fails the test instead of hanging it, and whatever a failed
+// step leaves open is closed at once, so the failure shows rather than the time limit. A dialog
+// that its steps answer by a key may close a moment later; it is given that moment.
+template <typename Dialog = QDialog>
+void withModalDialog(const std::function<void()>& open,
+                     const std::function<void(std::type_identity_t<Dialog>&)>& steps,
+                     Closing closing = Closing::ByTheTest) {
+    bool shown = false;
+    bool leftOpen = false;
+    // Owns the pending call, so it never outlives this function.
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        Dialog* found = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (found = qobject_cast<Dialog*>(QApplication::activeModalWidget())) !=
+                       nullptr;
+            }))
+            return;
+        shown = true;
+        const QPointer<Dialog> dialog(found);
+        steps(*found);
+        // A dialog still open after the wait is dealt with below.
+        if (closing == Closing::BySteps && !QTest::currentTestFailed())
+            static_cast<void>(
+                QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
+        if (dialog && dialog->isVisible()) {
+            leftOpen = closing == Closing::BySteps;
+            dialog->reject();
+        }
     });
     open();
-    QVERIFY2(checked, "the dialog did not come up");
+    QVERIFY2(shown, "the dialog did not come up");
+    QVERIFY2(!leftOpen, "the dialog stayed open");
 }
 
 }  // namespace gui

@@ -44,6 +44,7 @@ private:
     void about(const std::function<void()>& whileShown);
 
     gui::FakeShell m_shell;
+    gui::StandIn<fudena::ShellOpenCall> m_shellStandIn = fudena::shell().replace(m_shell.standIn());
     std::unique_ptr<TForm1> m_form;
     QPointer<TAboutForm1> m_shown;
 };
@@ -51,7 +52,6 @@ private:
 void TestAboutForm1::init() {
     m_shell.opened.clear();
     m_shell.owners.clear();
-    fudena::setShell(&m_shell);
     m_form = std::make_unique<TForm1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -59,23 +59,17 @@ void TestAboutForm1::init() {
 
 void TestAboutForm1::cleanup() {
     m_form.reset();
-    fudena::setShell(nullptr);
 }
 
 void TestAboutForm1::about(const std::function<void()>& whileShown) {
     m_shown = nullptr;
-    bool shown = false;
-    QTimer::singleShot(0, this, [this, whileShown, &shown] {
-        m_shown = AboutForm1;
-        shown = m_shown != nullptr;
-        if (AboutForm1 == nullptr || !AboutForm1->isVisible())
-            return;
-        whileShown();
-        if (AboutForm1 != nullptr && AboutForm1->isVisible())
-            AboutForm1->done(QDialog::Rejected);
-    });
-    m_form->action("About1")->trigger();
-    QVERIFY2(shown, "the About command showed no dialog");
+    gui::withModalDialog([this] { m_form->action("About1")->trigger(); },
+                         [this, &whileShown](QDialog&) {
+                             m_shown = AboutForm1;
+                             QVERIFY2(m_shown != nullptr,
+                                      "the About command showed another dialog");
+                             whileShown();
+                         });
 }
 
 void TestAboutForm1::opensBesideTheMainWindow_data() {

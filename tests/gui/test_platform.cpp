@@ -3,11 +3,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 #include "platform/core/platformerror.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/menuopenevent.h"
+#include "platform/widgets/messagedlgdefbutton.h"
 #include "tests/gui/gui_support.h"
 
 class TestPlatform : public QObject {
@@ -20,6 +23,7 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void guardedHandlerReportsAndGoesOn();
+    void messageBoxesStandInTheMiddleOfTheScreen();
 };
 
 void TestPlatform::shortcutRunsTheMenuOpenEventFirst() {
@@ -85,18 +89,43 @@ void TestPlatform::errorBoxText() {
 
 void TestPlatform::guardedHandlerReportsAndGoesOn() {
     gui::CollectingReporter reporter;
-    fudena::setErrorReporter(&reporter);
     bool after = false;
-    const bool ok = fudena::guarded([&] {
-        throw fudena::PlatformError(QStringLiteral("ファイル /x を作成できません"));
-        after = true;
-    });
-    fudena::setErrorReporter(nullptr);
+    const bool ok = [&] {
+        const auto standIn = fudena::errorBox().replace(reporter.standIn());
+        return fudena::guarded([&] {
+            throw fudena::PlatformError(QStringLiteral("ファイル /x を作成できません"));
+            after = true;
+        });
+    }();
     QVERIFY(!ok);
     QVERIFY(!after);
     QCOMPARE(reporter.texts, QStringList{"ファイル /x を作成できません."});
-    QCOMPARE(reporter.titles,
-             QStringList{fudena::applicationTitle(QCoreApplication::applicationFilePath())});
+    // Titled after this program's file, gui_test_platform.
+    QCOMPARE(reporter.titles, QStringList{"gui_test_platform"});
+}
+
+void TestPlatform::messageBoxesStandInTheMiddleOfTheScreen() {
+    // Whatever window opens it: the main window sits in a corner here.
+    QMainWindow window;
+    window.setGeometry(10, 10, 200, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::uint16_t result = fudena::ModalNone;
+    gui::withModalDialog<QMessageBox>(
+        [&] {
+            result = MessageDlgDefButton(QStringLiteral("text"), fudena::MsgDlgType::Warning,
+                                         fudena::MsgDlgBtn::Ok, 0, 1);
+        },
+        [](QMessageBox& box) {
+            const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+            QTRY_VERIFY2((box.frameGeometry().center() - screen).manhattanLength() <= 2,
+                         qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                        .arg(box.frameGeometry().x())
+                                        .arg(box.frameGeometry().y())
+                                        .arg(box.frameGeometry().width())
+                                        .arg(box.frameGeometry().height())));
+        });
+    QCOMPARE(result, std::uint16_t(fudena::ModalClosed));
 }
 
 QTEST_MAIN(TestPlatform)

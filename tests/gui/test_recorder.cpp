@@ -15,16 +15,17 @@
 namespace {
 
 // A pointer that stays where it was put; queued positions are read one per call first.
-class FakeCursor : public fudena::CursorSource {
-public:
+struct FakeCursor {
     QPoint at;
     std::deque<QPoint> queued;
-    std::optional<QPoint> position() override {
-        if (queued.empty())
-            return at;
-        const QPoint p = queued.front();
-        queued.pop_front();
-        return p;
+    auto standIn() {
+        return [this]() -> std::optional<QPoint> {
+            if (queued.empty())
+                return at;
+            const QPoint p = queued.front();
+            queued.pop_front();
+            return p;
+        };
     }
 };
 
@@ -58,6 +59,10 @@ private:
 
     FakeCursor m_cursor;
     gui::CountingBeeper m_beeper;
+    gui::StandIn<std::optional<QPoint>()> m_cursorStandIn =
+        fudena::cursor().replace(m_cursor.standIn());
+    gui::StandIn<void(fudena::BeepKind)> m_beeperStandIn =
+        fudena::beeper().replace(m_beeper.standIn());
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -66,8 +71,6 @@ void TestRecorder::initTestCase() {
 }
 
 void TestRecorder::init() {
-    fudena::setCursorSource(&m_cursor);
-    fudena::setBeeper(&m_beeper);
     m_beeper = {};
     m_cursor.queued.clear();
     m_form = std::make_unique<TForm1>();
@@ -78,8 +81,6 @@ void TestRecorder::init() {
 
 void TestRecorder::cleanup() {
     m_form.reset();
-    fudena::setCursorSource(nullptr);
-    fudena::setBeeper(nullptr);
 }
 
 void TestRecorder::recordStroke(QPoint from, QPoint step, int steps) {

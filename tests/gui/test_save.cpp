@@ -79,12 +79,14 @@ private:
     QTemporaryDir m_dir;
     gui::CountingBeeper m_beeper;
     gui::CollectingReporter m_reporter;
+    gui::StandIn<void(fudena::BeepKind)> m_beeperStandIn =
+        fudena::beeper().replace(m_beeper.standIn());
+    gui::StandIn<fudena::ErrorBoxCall> m_errorBox =
+        fudena::errorBox().replace(m_reporter.standIn());
     std::unique_ptr<TForm1> m_form;
 };
 
 void TestSave::init() {
-    fudena::setBeeper(&m_beeper);
-    fudena::setErrorReporter(&m_reporter);
     m_beeper = {};
     m_reporter = {};
     m_form = std::make_unique<TForm1>();
@@ -95,8 +97,6 @@ void TestSave::init() {
 
 void TestSave::cleanup() {
     m_form.reset();
-    fudena::setBeeper(nullptr);
-    fudena::setErrorReporter(nullptr);
 }
 
 void TestSave::drawSomething() {

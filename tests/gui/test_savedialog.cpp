@@ -2,12 +2,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/widgets/tsavedialog.h"
+#include "tests/gui/gui_support.h"
 
 class TestSaveDialog : public QObject {
     Q_OBJECT
@@ -15,6 +16,7 @@ class TestSaveDialog : public QObject {
 private slots:
     void switchingTheEntryKeepsTheTypedName_data();
     void switchingTheEntryKeepsTheTypedName();
+    void theFileTypeListIsReachedByItsAccessKey();
 };
 
 void TestSaveDialog::switchingTheEntryKeepsTheTypedName_data() {
@@ -40,32 +42,47 @@ void TestSaveDialog::switchingTheEntryKeepsTheTypedName() {
     saveDialog.setFileName(dir.filePath(QStringLiteral("start")));
 
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* d = nullptr;
-        QTRY_VERIFY((d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr);
-        // A failed step must not leave the dialog waiting for a user.
-        const auto closeAnyway = qScopeGuard([d] {
-            if (d->isVisible())
-                d->reject();
-        });
-        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        QVERIFY(name != nullptr && types != nullptr);
-        name->clear();
-        name->setFocus();
-        QTest::keyClicks(name, typed);
-        for (const QString& step : how.split(' ')) {
-            types->setFocus();
-            QTest::keyClick(types, step == QLatin1String("down") ? Qt::Key_Down : Qt::Key_Up);
-            seen << name->text();
-        }
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QVERIFY(saveDialog.execute(nullptr));
+    bool accepted = false;
+    gui::withModalDialog<QFileDialog>(
+        [&] { accepted = saveDialog.execute(nullptr); },
+        [&](QFileDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(name != nullptr && types != nullptr);
+            name->clear();
+            name->setFocus();
+            QTest::keyClicks(name, typed);
+            for (const QString& step : how.split(' ')) {
+                types->setFocus();
+                QTest::keyClick(types, step == QLatin1String("down") ? Qt::Key_Down : Qt::Key_Up);
+                seen << name->text();
+            }
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        gui::Closing::BySteps);
+    QVERIFY(accepted);
     for (const QString& text : seen)
         QCOMPARE(text, typed);
     QCOMPARE(saveDialog.fileName(), dir.filePath(typed));
+}
+
+void TestSaveDialog::theFileTypeListIsReachedByItsAccessKey() {
+    fudena::TSaveDialog saveDialog;
+    saveDialog.setFilter(
+        QStringLiteral("ビットマップファイル(*.bmp)|*.BMP|すべてのファイル(*.*)|*.*"));
+    gui::withModalDialog<QFileDialog>(
+        [&] { saveDialog.execute(nullptr); },
+        [&](QFileDialog& d) {
+            auto* label = d.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+            auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(label != nullptr && types != nullptr);
+            QCOMPARE(label->text(), QStringLiteral("ファイルの種類(&T):"));
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QTest::keyClick(&d, Qt::Key_T, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), types);
+        });
 }
 
 QTEST_MAIN(TestSaveDialog)

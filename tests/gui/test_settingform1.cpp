@@ -18,6 +18,7 @@
 #include "platform/core/settingspath.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/messagedlgdefbutton.h"
 #include "platform/widgets/radiogroup.h"
 #include "platform/widgets/spinedit.h"
 #include "platform/widgets/trackbar.h"
@@ -25,38 +26,6 @@
 #include "tests/gui/gui_support.h"
 
 namespace {
-
-// Error boxes, beeps and warning boxes land in one log, in the order they happened.
-class ErrorLog : public fudena::ErrorReporter {
-public:
-    explicit ErrorLog(QStringList& log) : m_log(log) {}
-    void show(const QString&, const QString& text) override { m_log << "error: " + text; }
-
-private:
-    QStringList& m_log;
-};
-
-class BeepLog : public fudena::Beeper {
-public:
-    explicit BeepLog(QStringList& log) : m_log(log) {}
-    void beep(fudena::BeepKind kind) override {
-        m_log << (kind == fudena::BeepKind::Warning ? "beep: warning" : "beep: default");
-    }
-
-private:
-    QStringList& m_log;
-};
-
-class WarningLog : public fudena::WarningBox {
-public:
-    explicit WarningLog(QStringList& log) : m_log(log) {}
-    void show(const QString& caption, const QString& text) override {
-        m_log << caption + ": " + text;
-    }
-
-private:
-    QStringList& m_log;
-};
 
 template <typename T>
 T* control(const char* name) {
@@ -152,10 +121,22 @@ private:
     QString written() const { return QString::fromLatin1(gui::readFile(m_path)); }
 
     QString m_path;
+    // Error boxes, beeps and message boxes land in one log, in the order they happened.
     QStringList m_log;
-    ErrorLog m_errors{m_log};
-    BeepLog m_beeps{m_log};
-    WarningLog m_warnings{m_log};
+    gui::StandIn<fudena::ErrorBoxCall> m_errors = fudena::errorBox().replace(
+        [this](const QString&, const QString& text) { m_log << "error: " + text; });
+    gui::StandIn<void(fudena::BeepKind)> m_beeps =
+        fudena::beeper().replace([this](fudena::BeepKind kind) {
+            m_log << (kind == fudena::BeepKind::Warning ? "beep: warning" : "beep: default");
+        });
+    gui::StandIn<fudena::MessageBoxCall> m_boxes = fudena::messageBox().replace(
+        [this](const QString& text, fudena::MsgDlgType type, fudena::MsgDlgButtons buttons,
+               std::int32_t, std::uint16_t) {
+            const bool warningWithOK =
+                type == fudena::MsgDlgType::Warning && buttons == fudena::MsgDlgBtn::Ok;
+            m_log << (warningWithOK ? "warning box, OK only: " : "other box: ") + text;
+            return std::uint16_t(fudena::ModalOk);
+        });
     std::unique_ptr<QMainWindow> m_main;
     const QRect m_mainBounds{120, 60, 420, 380};
     int m_saveFType = 0;
@@ -167,9 +148,6 @@ void TestSettingForm1::init() {
     QVERIFY(m_path.endsWith(QStringLiteral("gui_test_settingform1.ini")));
     QFile::remove(m_path);
     m_log.clear();
-    fudena::setErrorReporter(&m_errors);
-    fudena::setBeeper(&m_beeps);
-    fudena::setWarningBox(&m_warnings);
     m_saveFType = 0;
     m_jpegQuality = 100;
     m_main = std::make_unique<QMainWindow>();
@@ -183,41 +161,31 @@ void TestSettingForm1::cleanup() {
     m_main.reset();
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(m_path);
-    fudena::setErrorReporter(nullptr);
-    fudena::setBeeper(nullptr);
-    fudena::setWarningBox(nullptr);
 }
 
 void TestSettingForm1::withDialog(const std::function<void(TSettingForm1&)>& act) {
     QPointer<TSettingForm1> dialog;
-    bool shown = false;
-    bool leftOpen = false;
-    // Owns the pending call, so it never outlives this function.
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        dialog = SettingForm1;
-        shown = dialog && dialog->isVisible();
-        if (!shown)
-            return;
-        // The offscreen platform leaves the owner active; a window manager would not.
-        dialog->activateWindow();
-        if (QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }))
-            act(*dialog);
-        if (dialog && dialog->isVisible()) {
-            leftOpen = true;
-            dialog->reject();
-        }
-    });
     // The owner applies what the dialog hands back, as the main window does.
-    const std::optional<fudena::SaveOptions> chosen =
-        fudena::runSettingDialog(m_main.get(), {m_saveFType, m_jpegQuality},
-                                 [&](const QSize& size) { fudena::setOuterSize(*m_main, size); });
+    std::optional<fudena::SaveOptions> chosen;
+    gui::withModalDialog<TSettingForm1>(
+        [&] {
+            chosen = fudena::runSettingDialog(
+                m_main.get(), {m_saveFType, m_jpegQuality},
+                [&](const QSize& size) { fudena::setOuterSize(*m_main, size); });
+        },
+        [&](TSettingForm1& shown) {
+            dialog = &shown;
+            QCOMPARE(&shown, SettingForm1);
+            // The offscreen platform leaves the owner active; a window manager would not.
+            shown.activateWindow();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown; }));
+            act(shown);
+        },
+        gui::Closing::BySteps);
     if (chosen) {
         m_saveFType = chosen->saveFType;
         m_jpegQuality = chosen->jpegQuality;
     }
-    QVERIFY2(shown, "the dialog was not shown modally");
-    QVERIFY2(!leftOpen, "the dialog stayed open");
     QCOMPARE(SettingForm1, nullptr);
     QVERIFY2(dialog.isNull(), "the dialog was not released");
 }
@@ -470,7 +438,8 @@ void TestSettingForm1::setWhileMaximizedWarnsAndLeavesTheWindow() {
         QTest::mouseClick(button("CancelBtn1"), Qt::LeftButton);
     });
     QCOMPARE(m_log, (QStringList{"beep: warning",
-                                 "警告: ウィンドウが最大化状態なのでサイズ設定ができません。"}));
+                                 "warning box, OK only: "
+                                 "ウィンドウが最大化状態なのでサイズ設定ができません。"}));
     QCOMPARE(written(), optionSection(QStringLiteral("WinWidth=640\r\nWinHeight=500\r\n")));
     QVERIFY(m_main->isMaximized());
     QCOMPARE(fudena::outerBounds(*m_main), maximized);

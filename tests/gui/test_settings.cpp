@@ -28,6 +28,8 @@ private:
 
     QString m_path;
     gui::CollectingReporter m_reporter;
+    gui::StandIn<fudena::ErrorBoxCall> m_errorBox =
+        fudena::errorBox().replace(m_reporter.standIn());
 };
 
 void TestSettings::init() {
@@ -35,13 +37,11 @@ void TestSettings::init() {
     QVERIFY(m_path.endsWith(QStringLiteral("gui_test_settings.ini")));
     QFile::remove(m_path);
     m_reporter.texts.clear();
-    fudena::setErrorReporter(&m_reporter);
 }
 
 void TestSettings::cleanup() {
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(m_path);
-    fudena::setErrorReporter(nullptr);
 }
 
 std::unique_ptr<TForm1> TestSettings::open() {

@@ -49,6 +49,7 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCwd;
     gui::FakeShell m_shell;
+    gui::StandIn<fudena::ShellOpenCall> m_shellStandIn = fudena::shell().replace(m_shell.standIn());
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -56,7 +57,6 @@ void TestTForm1::init() {
     m_oldCwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
     m_shell.opened.clear();
-    fudena::setShell(&m_shell);
     m_form = makeWindow();
 }
 
@@ -64,7 +64,6 @@ void TestTForm1::cleanup() {
     m_form.reset();
     QFile::remove(m_dir.filePath(QStringLiteral("readme.txt")));
     QDir::setCurrent(m_oldCwd);
-    fudena::setShell(nullptr);
 }
 
 std::unique_ptr<TForm1> TestTForm1::makeWindow() {
@@ -113,6 +112,14 @@ void TestTForm1::startsWithTheDesignedCommands() {
     };
     for (const auto& [name, keys] : shortcuts)
         QCOMPARE(form.action(name)->shortcut(), QKeySequence(keys));
+    // One bold action serves the Option menu and the pop-up menu, which shows no shortcut.
+    QAction* bold = form.action("Bold1");
+    QCOMPARE(form.popupMenu()->actions(), QList<QAction*>{bold});
+    QVERIFY(!bold->isShortcutVisibleInContextMenu());
+    int boldActions = 0;
+    for (const QAction* a : form.findChildren<QAction*>())
+        boldActions += a->text() == QStringLiteral("太字(&B)");
+    QCOMPARE(boldActions, 1);
 
     QStringList menus;
     for (QAction* menu : form.menuBar()->actions())

@@ -52,21 +52,22 @@ TEST_F(RecorderTest, RecordingStoresEachPointWithTheButtonState) {
     EXPECT_EQ(recorder.sample(1).Down, 1);
 }
 
+// The buffer holds 10001 samples: the tick that stores the one at index 10000 ends the recording.
 TEST_F(RecorderTest, RecordingEndsByItselfWhenTheLastSampleIsStored) {
     recorder.startRecording();
-    for (int i = 0; i < kLastStrokeSampleIndex; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         const Recorder::Tick t = tick(QPoint(i % 200, 7));
         ASSERT_FALSE(t.ended) << "tick " << i;
     }
     EXPECT_TRUE(recorder.recording());
     const Recorder::Tick last = tick(QPoint(1, 2));
-    EXPECT_EQ(last.caption, kStrokeSampleCapacity);
+    EXPECT_EQ(last.caption, 10001);
     EXPECT_TRUE(last.full);
     EXPECT_TRUE(last.ended);
     EXPECT_FALSE(recorder.recording());
-    EXPECT_EQ(recorder.sampleCount(), kStrokeSampleCapacity);
-    EXPECT_EQ(recorder.sample(kLastStrokeSampleIndex).X, 1);
-    EXPECT_EQ(recorder.sample(kLastStrokeSampleIndex).Y, 2);
+    EXPECT_EQ(recorder.sampleCount(), 10001);
+    EXPECT_EQ(recorder.sample(10000).X, 1);
+    EXPECT_EQ(recorder.sample(10000).Y, 2);
 }
 
 TEST_F(RecorderTest, PlaybackWalksEverySampleInOrderThenLiftsTheBrush) {

@@ -15,18 +15,17 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "tests/common/filebytes.h"
+
 namespace unit {
 
 // A file's bytes; empty when it cannot be read.
 inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testfiles::readFile(path).value_or(QByteArray());
 }
 
 inline void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(contents), contents.size());
+    ASSERT_TRUE(testfiles::writeFile(path, contents)) << path.toStdString();
 }
 
 // The immutable attribute on a file or folder: nobody, root included, may then change it or
