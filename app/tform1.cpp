@@ -1,7 +1,6 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -130,10 +129,9 @@ void TForm1::FormCreate() {
     // Not shown yet: this only records the state, and the bounds above are the restored ones.
     setWindowState(FStartMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 
-    FReadmePath = fudena::findReadme(QDir::currentPath(), QCoreApplication::applicationDirPath());
-    ui->Readme1->setEnabled(!FReadmePath.isEmpty());
-    if (FReadmePath.isEmpty())
-        FReadmePath = QDir::currentPath() + QStringLiteral("/readme.txt");
+    const fudena::Readme readme = fudena::ownReadme();
+    FReadmePath = readme.path;
+    ui->Readme1->setEnabled(readme.found);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

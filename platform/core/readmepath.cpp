@@ -1,5 +1,6 @@
 #include "platform/core/readmepath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,6 +27,14 @@ QString findReadme(CopyKind kind, const QString& currentDir, const QString& exec
 
 QString findReadme(const QString& currentDir, const QString& executableDir) {
     return findReadme(copyKindOf(executableDir), currentDir, executableDir);
+}
+
+Readme ownReadme() {
+    const QString currentDir = QDir::currentPath();
+    const QString found = findReadme(currentDir, QCoreApplication::applicationDirPath());
+    if (!found.isEmpty())
+        return {found, true};
+    return {QDir(currentDir).filePath(QStringLiteral("readme.txt")), false};
 }
 
 }  // namespace fudena

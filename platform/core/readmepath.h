@@ -19,4 +19,12 @@ QString findReadme(CopyKind kind, const QString& currentDir, const QString& exec
 // The same for the copy whose executable lies in `executableDir`.
 QString findReadme(const QString& currentDir, const QString& executableDir);
 
+// The running program's guide, found as above from its current folder and its executable.
+// While there is none, `path` is where a portable copy would look first, and `found` is false.
+struct Readme {
+    QString path;
+    bool found = false;
+};
+Readme ownReadme();
+
 }  // namespace fudena
