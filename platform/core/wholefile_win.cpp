@@ -1,9 +1,8 @@
 // The whole-file writer on Windows. The same promise as on POSIX systems, kept the Windows way:
 // the new contents go to a temporary file beside the target, opened in binary mode and shared
-// with nobody, are flushed to disk and only then take the target's place (ReplaceFileW, which
-// keeps the replaced file's attributes and access list, else MoveFileExW). There is no owner or
-// mode to hand on. Every name goes through the wide-character calls, so a Japanese name is
-// written as it is.
+// with nobody, are flushed to disk and only then take the target's place (MoveFileExW, replacing
+// and writing through). There is no owner or mode to hand on. Every name goes through the
+// wide-character calls, so a Japanese name is written as it is.
 #include "platform/core/wholefile.h"
 
 #include <QDir>
@@ -189,13 +188,10 @@ bool WholeFile::Private::commitReplacement() {
         return false;
     const std::wstring from = wide(tempPath);
     const std::wstring to = wide(target);
-    // ReplaceFileW keeps what Windows keeps about the replaced file (its attributes, access
-    // list, creation time); it fails for a target that is gone or that it cannot take those
-    // from, and then leaves both files as they were, so a plain move is tried.
-    ok = (kind == Kind::File &&
-          ::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                         nullptr, nullptr) != 0) ||
-         ::MoveFileExW(from.c_str(), to.c_str(),
+    // MoveFileExW rather than ReplaceFileW: a refused ReplaceFileW may leave a backup file of
+    // its own behind (Wine's does), and there is no owner or mode to hand on. The new file takes
+    // its access list from the folder, as the old one did.
+    ok = ::MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (ok)
         tempPath.clear();

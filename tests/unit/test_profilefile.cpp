@@ -228,8 +228,7 @@ TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
 
 TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
 #ifdef _WIN32
-    GTEST_SKIP() << "modes and symbolic links: POSIX only (Windows keeps the replaced file's "
-                    "attributes through ReplaceFileW)";
+    GTEST_SKIP() << "modes and symbolic links: POSIX only";
 #else
     unit::writeFile(path(u"real.ini"_s), "[Win]\r\nWidth=400\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path(u"real.ini"_s)).constData(), 0640), 0);
