@@ -99,6 +99,8 @@ build_qt() {
   # Only what Fudena and its tests use: no network, SQL, printing, OpenGL or D-Bus, and none of
   # the widgets and text formats it never shows. Japanese needs no shaping beyond what Qt does
   # without HarfBuzz. Freetype stays: the offscreen platform of the GUI tests draws with it.
+  # Tablet events stay off: the Windows platform plugin would need wintab.h, which Debian's
+  # source package leaves out (it is not free).
   # Qt forces -O2 into its release flags; a later -O1 wins, which makes its build much shorter
   # at a cost nobody notices in a program of this size.
   local launcher=$cache/o1-launcher.sh
@@ -121,7 +123,8 @@ build_qt() {
     -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF \
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_graphicsview=OFF \
     -DFEATURE_systemtrayicon=OFF -DFEATURE_mdiarea=OFF -DFEATURE_wizard=OFF \
-    -DFEATURE_calendarwidget=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF \
+    -DFEATURE_tabletevent=OFF
   nice -n 19 cmake --build "$cache/build-qt" --parallel "$jobs"
   cmake --install "$cache/build-qt"
 }
