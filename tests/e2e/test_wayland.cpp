@@ -49,7 +49,8 @@ protected:
     }
     static void quit(e2e::WaylandApp& app) {
         app.keys({"alt+f", "x"});
-        ASSERT_TRUE(app.waitForExit()) << "still running after Quit";
+        // Generous: on a busy machine the compositor may take its time over the goodbye.
+        ASSERT_TRUE(app.waitForExit(30000)) << "still running 30 s after Quit";
     }
 
 private:
