@@ -307,9 +307,10 @@ void Program::keys(const QStringList& names) {
 
 ::testing::AssertionResult Program::keysWithEffect(const QStringList& names, const QString& window,
                                                    const std::string& what,
-                                                   const std::function<bool()>& effect) {
+                                                   const std::function<bool()>& effect,
+                                                   int timeoutMs) {
     keys(names);
-    if (waitUntil(effect))
+    if (waitUntil(effect, timeoutMs))
         return ::testing::AssertionSuccess();
     // A key sent while the focus was elsewhere, or dropped by a busy server, is lost.
     std::printf("%s: %s had no effect (windows %s); focusing %s and pressing again\n", what.c_str(),
@@ -317,7 +318,8 @@ void Program::keys(const QStringList& names) {
     std::fflush(stdout);
     focus(window);
     keys(names);
-    return waitFor(what, effect, [&] { return describeWindows(); });
+    return waitFor(
+        what, effect, [&] { return describeWindows(); }, timeoutMs);
 }
 
 void Program::menu(const QString& menuKey, const QString& itemKey) {

@@ -91,9 +91,12 @@ public:
     void menu(const QString& menuKey, const QString& itemKey);
     // Keys whose effect the test can see: when `effect` does not come about in time, `window` is
     // given the focus and the keys are sent once more, and the output says so.
+    // The bound is long because a sanitized program on a loaded machine may take many seconds
+    // to answer; keys sent again before it answered the first ones could undo their effect.
     ::testing::AssertionResult keysWithEffect(const QStringList& names, const QString& window,
                                               const std::string& what,
-                                              const std::function<bool()>& effect);
+                                              const std::function<bool()>& effect,
+                                              int timeoutMs = 30000);
     // Gives a window the keyboard focus and waits until the server confirms it; without a window
     // manager nobody else does.
     bool focus(const QString& window);
