@@ -20,14 +20,9 @@
 namespace e2e {
 namespace {
 
-// A test killed by its time limit must not leave its X server or program behind.
-void dieWithTheTest() {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-std::vector<Program*>& livePrograms() {
-    static std::vector<Program*> programs;
-    return programs;
+std::vector<Witness*>& liveWitnesses() {
+    static std::vector<Witness*> witnesses;
+    return witnesses;
 }
 
 // Set while evidence is gathered: gtest holds its lock then, so nothing inside may report a
@@ -42,8 +37,8 @@ class EvidenceOnFailure : public ::testing::EmptyTestEventListener {
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
         if (!result.failed() || s_gathering)
             return;
-        for (Program* program : livePrograms())
-            program->leaveEvidence();
+        for (Witness* witness : liveWitnesses())
+            witness->leaveEvidence();
     }
 };
 
@@ -55,6 +50,19 @@ const bool s_listening = [] {
 }();
 
 }  // namespace
+
+QString placeProgram(const QString& folder, const QByteArray& settings) {
+    const QString binary = folder + QStringLiteral("/fudena");
+    if (!QFile::copy(QStringLiteral(FUDENA_BINARY), binary))
+        throw std::runtime_error("cannot copy the fudena binary");
+    if (!settings.isNull() && !writeFile(folder + QStringLiteral("/fudena.ini"), settings))
+        throw std::runtime_error("cannot write the settings file");
+    return binary;
+}
+
+void dieWithTheTest() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
 
 XServer::XServer() {
     // -displayfd lets the server pick a free display and tell us which.
@@ -169,11 +177,36 @@ static QString screenshotLine(const XServer& x, const std::string& testName) {
         .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
 }
 
+Witness::Witness(const XServer& x) : m_x(x) {
+    liveWitnesses().push_back(this);
+}
+
+Witness::~Witness() {
+    stopWitnessing();
+}
+
+void Witness::stopWitnessing() {
+    std::erase(liveWitnesses(), this);
+}
+
+void Witness::leaveEvidence() {
+    const std::string name = s_currentTest;
+    if (m_evidenceFor == name)
+        return;
+    m_evidenceFor = name;
+    s_gathering = true;
+    const QString text =
+        QStringLiteral("--- what the screen and the disk showed at this failure ---\n") +
+        screenshotLine(m_x, name) + evidence();
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    s_gathering = false;
+}
+
 Program::Program(const XServer& x, const QString& name, const QStringList& watched)
-    : m_x(x), m_name(name), m_watched(watched) {
+    : Witness(x), m_name(name), m_watched(watched) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setChildProcessModifier(dieWithTheTest);
-    livePrograms().push_back(this);
 }
 
 Program::~Program() {
@@ -181,7 +214,7 @@ Program::~Program() {
 }
 
 void Program::end() {
-    std::erase(livePrograms(), this);
+    stopWitnessing();
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -254,23 +287,14 @@ QString Program::describeWindows() {
              focused);
 }
 
-void Program::leaveEvidence() {
-    const std::string name = s_currentTest;
-    if (m_evidenceFor == name)
-        return;
-    m_evidenceFor = name;
-    s_gathering = true;
-
-    QString text = QStringLiteral("--- what the screen and the disk showed at this failure ---\n");
-    text += screenshotLine(m_x, name);
-    text += m_process.state() == QProcess::NotRunning
-                ? QStringLiteral("%1: exited with %2\n").arg(m_name).arg(m_process.exitCode())
-                : QStringLiteral("%1: running; windows %2\n").arg(m_name, describeWindows());
+QString Program::evidence() {
+    QString text =
+        m_process.state() == QProcess::NotRunning
+            ? QStringLiteral("%1: exited with %2\n").arg(m_name).arg(m_process.exitCode())
+            : QStringLiteral("%1: running; windows %2\n").arg(m_name, describeWindows());
     for (const QString& folder : m_watched)
         text += QStringLiteral("listing of %1:\n").arg(folder) + listing(folder);
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    s_gathering = false;
+    return text;
 }
 
 void Program::key(const QString& keys) {
@@ -283,9 +307,10 @@ void Program::keys(const QStringList& names) {
 
 ::testing::AssertionResult Program::keysWithEffect(const QStringList& names, const QString& window,
                                                    const std::string& what,
-                                                   const std::function<bool()>& effect) {
+                                                   const std::function<bool()>& effect,
+                                                   int timeoutMs) {
     keys(names);
-    if (waitUntil(effect))
+    if (waitUntil(effect, timeoutMs))
         return ::testing::AssertionSuccess();
     // A key sent while the focus was elsewhere, or dropped by a busy server, is lost.
     std::printf("%s: %s had no effect (windows %s); focusing %s and pressing again\n", what.c_str(),
@@ -293,7 +318,8 @@ void Program::keys(const QStringList& names) {
     std::fflush(stdout);
     focus(window);
     keys(names);
-    return waitFor(what, effect, [&] { return describeWindows(); });
+    return waitFor(
+        what, effect, [&] { return describeWindows(); }, timeoutMs);
 }
 
 void Program::menu(const QString& menuKey, const QString& itemKey) {
@@ -321,11 +347,7 @@ bool Program::waitForExit(int timeoutMs) {
 
 App::App(const XServer& x, const QByteArray& settings) : Program(x, QStringLiteral("fudena"), {}) {
     watch(m_dir.path());
-    const QString binary = m_dir.filePath(QStringLiteral("fudena"));
-    if (!QFile::copy(QStringLiteral(FUDENA_BINARY), binary))
-        throw std::runtime_error("cannot copy the fudena binary");
-    if (!settings.isNull() && !writeFile(settingsPath(), settings))
-        throw std::runtime_error("cannot write the settings file");
+    const QString binary = placeProgram(m_dir.path(), settings);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));

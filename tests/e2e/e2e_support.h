@@ -45,13 +45,42 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,
                int timeoutMs = 20000);
 
+// A portable copy of fudena in `folder`: the binary, and `settings` as its settings file
+// fudena.ini (no file when null). Returns the binary's path.
+QString placeProgram(const QString& folder, const QByteArray& settings);
+
+// A test killed by its time limit must not leave its X server or programs behind: each child
+// process dies with the test.
+void dieWithTheTest();
+
+// Something that shows a person what went wrong when a test fails: a screenshot of the whole
+// screen saved under the build folder, then what the witness itself adds (its program, the
+// folders it watches, logs). One failure listener asks every live witness, once per test, at the
+// test's first failure.
+class Witness {
+public:
+    Witness(const Witness&) = delete;
+    Witness& operator=(const Witness&) = delete;
+
+    void leaveEvidence();
+
+protected:
+    explicit Witness(const XServer& x);
+    virtual ~Witness();
+    // No longer asked; a witness whose folders are about to go stops first.
+    void stopWitnessing();
+    virtual QString evidence() = 0;
+
+    const XServer& m_x;
+
+private:
+    std::string m_evidenceFor;
+};
+
 // What both ways of starting the program share: its windows on the server, keys and menus sent
 // to it, and what a failure leaves behind to look at.
-class Program {
+class Program : public Witness {
 public:
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
     const QString& windowId() const { return m_window; }
     QProcess& process() { return m_process; }
 
@@ -62,9 +91,12 @@ public:
     void menu(const QString& menuKey, const QString& itemKey);
     // Keys whose effect the test can see: when `effect` does not come about in time, `window` is
     // given the focus and the keys are sent once more, and the output says so.
+    // The bound is long because a sanitized program on a loaded machine may take many seconds
+    // to answer; keys sent again before it answered the first ones could undo their effect.
     ::testing::AssertionResult keysWithEffect(const QStringList& names, const QString& window,
                                               const std::string& what,
-                                              const std::function<bool()>& effect);
+                                              const std::function<bool()>& effect,
+                                              int timeoutMs = 30000);
     // Gives a window the keyboard focus and waits until the server confirms it; without a window
     // manager nobody else does.
     bool focus(const QString& window);
@@ -78,15 +110,10 @@ public:
     // Every visible window of this process with its title, for failure messages.
     QString describeWindows();
 
-    // What a person needs to see a failure: a screenshot of the whole screen saved under the
-    // build folder, the windows on it and the listing of the watched folders. Printed once per
-    // test, at its first failure.
-    void leaveEvidence();
-
 protected:
     // `name` says how the program runs, in the evidence; `watched` are the folders listed there.
     Program(const XServer& x, const QString& name, const QStringList& watched);
-    ~Program();
+    ~Program() override;
     // Leaves the failure listener and kills the program if it still runs; the destructor does
     // it too, but a program with a folder of its own is ended before that folder goes.
     void end();
@@ -94,15 +121,15 @@ protected:
     // Waits for the main window ("Fudena") and gives it the focus.
     ::testing::AssertionResult showMainWindow();
     void watch(const QString& folder);
+    // The program's state and windows, and the listing of the watched folders.
+    QString evidence() override;
 
-    const XServer& m_x;
     QProcess m_process;
     QString m_window;
 
 private:
     QString m_name;
     QStringList m_watched;
-    std::string m_evidenceFor;
 };
 
 // The real fudena, copied with its settings file into a folder of its own, so every test

@@ -16,35 +16,6 @@
 namespace e2e {
 namespace {
 
-void dieWithTheTest() {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-std::vector<WaylandApp*>& liveApps() {
-    static std::vector<WaylandApp*> apps;
-    return apps;
-}
-
-std::string s_currentTest = "setup";
-bool s_gathering = false;
-
-class EvidenceOnFailure : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo& test) override {
-        s_currentTest = std::string(test.test_suite_name()) + "." + test.name();
-    }
-    void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        if (!result.failed() || s_gathering)
-            return;
-        for (WaylandApp* app : liveApps())
-            app->leaveEvidence();
-    }
-};
-
-const bool s_listening = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new EvidenceOnFailure);
-    return true;
-}();
-
 bool isPureWhite(QRgb pixel) {
     return (pixel & 0xffffff) == 0xffffff;
 }
@@ -104,12 +75,8 @@ QString Weston::log() const {
 }
 
 WaylandApp::WaylandApp(const XServer& x, const Weston& weston, const QByteArray& settings)
-    : m_x(x), m_weston(weston) {
-    const QString binary = m_dir.filePath(QStringLiteral("fudena"));
-    if (!QFile::copy(QStringLiteral(FUDENA_BINARY), binary))
-        throw std::runtime_error("cannot copy the fudena binary");
-    if (!settings.isNull() && !writeFile(settingsPath(), settings))
-        throw std::runtime_error("cannot write the settings file");
+    : Witness(x), m_weston(weston) {
+    const QString binary = placeProgram(m_dir.path(), settings);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -124,13 +91,12 @@ WaylandApp::WaylandApp(const XServer& x, const Weston& weston, const QByteArray&
     m_process.start(binary, {});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("fudena did not start");
-    liveApps().push_back(this);
     // Keys reach the compositor only through its window, which nobody else gives the focus.
     run(m_x, QStringLiteral("xdotool"), {"windowfocus", "--sync", weston.window()});
 }
 
 WaylandApp::~WaylandApp() {
-    std::erase(liveApps(), this);
+    stopWitnessing();
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -223,29 +189,14 @@ bool WaylandApp::waitForExit(int timeoutMs) {
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
 }
 
-void WaylandApp::leaveEvidence() {
-    if (m_evidenceFor == s_currentTest)
-        return;
-    m_evidenceFor = s_currentTest;
-    s_gathering = true;
-    QString text =
-        QStringLiteral("--- what the compositor and the disk showed at this failure ---\n");
-    QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
-    const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-wayland.png")
-                             .arg(QString::fromStdString(s_currentTest))
-                             .arg(::getpid());
-    const bool saved = screenshot().save(shot, "PNG");
-    text += QStringLiteral("screenshot: %1\n")
-                .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
-    text += m_process.state() == QProcess::NotRunning
-                ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
-                : QStringLiteral("fudena: running\n");
+QString WaylandApp::evidence() {
+    QString text = m_process.state() == QProcess::NotRunning
+                       ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
+                       : QStringLiteral("fudena: running\n");
     text += QStringLiteral("listing of %1:\n").arg(m_dir.path()) + listing(m_dir.path());
     text += QStringLiteral("settings file:\n") + QString::fromLatin1(readFile(settingsPath())) +
             QStringLiteral("\nweston's log:\n") + m_weston.log();
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    s_gathering = false;
+    return text;
 }
 
 }  // namespace e2e

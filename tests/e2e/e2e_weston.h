@@ -35,10 +35,10 @@ private:
 
 // The real fudena as a client of the compositor alone: no X display in its environment, no
 // platform chosen, so it runs natively on Wayland. Its folder holds the binary and its settings.
-class WaylandApp {
+class WaylandApp : public Witness {
 public:
     WaylandApp(const XServer& x, const Weston& weston, const QByteArray& settings = {});
-    ~WaylandApp();
+    ~WaylandApp() override;
 
     QString settingsPath() const;
     QProcess& process() { return m_process; }
@@ -55,15 +55,15 @@ public:
     // held, then `tailSteps` more after the release.
     void drag(QPoint from, QPoint step, int steps, int tailSteps);
     bool waitForExit(int timeoutMs = 10000);
-    // The screenshot, the compositor's log and the program's folder, once per test.
-    void leaveEvidence();
+
+protected:
+    // The program's state, its folder and settings file, and the compositor's log.
+    QString evidence() override;
 
 private:
-    const XServer& m_x;
     const Weston& m_weston;
     QTemporaryDir m_dir;
     QProcess m_process;
-    std::string m_evidenceFor;
 };
 
 }  // namespace e2e

@@ -2,6 +2,8 @@
 // Japanese keeping the typed name, and the end of the session by signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,10 +57,16 @@ TEST_F(Desktop, SaveDialogSpeaksJapaneseAndKeepsTheTypedNameAcrossEntries) {
     e2e::run(server(), QStringLiteral("xdotool"), {"type", "--delay", "5", typed});
     // The file-type list by keyboard: its label's access key, then Alt+Down opens it; its second
     // entry ("all files", first pattern "*.*") is picked with Down and Return.
-    const int windows = app.visibleWindows();
+    // A window that was not there before: on a slow machine the name field's completion list
+    // may still be up when the windows are counted, and it closes as the file-type list opens.
+    const QStringList before = app.visibleWindowIds();
     ASSERT_TRUE(app.keysWithEffect({QStringLiteral("alt+t"), QStringLiteral("alt+Down")}, dialog,
-                                   "the file-type list to open",
-                                   [&] { return app.visibleWindows() > windows; }));
+                                   "the file-type list to open", [&] {
+                                       const QStringList now = app.visibleWindowIds();
+                                       return std::any_of(
+                                           now.begin(), now.end(),
+                                           [&](const QString& id) { return !before.contains(id); });
+                                   }));
     app.keys({"Down", "Return"});
     ASSERT_TRUE(app.focus(dialog));
     app.key(QStringLiteral("Return"));

@@ -4,6 +4,7 @@
 // leaves the stored position alone.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "tests/e2e/e2e_support.h"
@@ -49,7 +50,8 @@ protected:
     }
     static void quit(e2e::WaylandApp& app) {
         app.keys({"alt+f", "x"});
-        ASSERT_TRUE(app.waitForExit()) << "still running after Quit";
+        // Generous: on a busy machine the compositor may take its time over the goodbye.
+        ASSERT_TRUE(app.waitForExit(30000)) << "still running 30 s after Quit";
     }
 
 private:
@@ -118,32 +120,32 @@ TEST_F(Wayland, DrawingAndRecordingWorkOverTheWindow) {
     ASSERT_FALSE(area.isEmpty());
     const QPoint start = area.topLeft() + QPoint(60, 60);
 
+    // Black pixels in the area meeting `enough`, within the bound; the count seen otherwise.
+    const auto inkComes = [&](const std::string& what, const std::function<bool(int)>& enough,
+                              int timeoutMs = 10000) {
+        int ink = 0;
+        return e2e::waitFor(
+            what, [&] { return enough(ink = app.inkIn(area)); },
+            [&] { return QStringLiteral("%1 black pixels").arg(ink); }, timeoutMs);
+    };
+    const auto drawn = [](int ink) { return ink > 50; };
+    const auto clear = [](int ink) { return ink == 0; };
+
     app.drag(start, QPoint(8, 5), 20, 6);
-    int ink = 0;
-    EXPECT_TRUE(e2e::waitFor(
-        "ink on the drawing area after a drag", [&] { return (ink = app.inkIn(area)) > 50; },
-        [&] { return QStringLiteral("%1 black pixels").arg(ink); }));
+    EXPECT_TRUE(inkComes("ink on the drawing area after a drag", drawn));
 
     // New clears; a recording made over the window and played back draws again.
     app.keys({"ctrl+n"});
-    ASSERT_TRUE(e2e::waitFor(
-        "a clear drawing area after New", [&] { return (ink = app.inkIn(area)) == 0; },
-        [&] { return QStringLiteral("%1 black pixels").arg(ink); }));
+    ASSERT_TRUE(inkComes("a clear drawing area after New", clear));
     app.keys({"ctrl+r"});
     app.drag(start + QPoint(0, 80), QPoint(8, 4), 25, 6);
     app.keys({"ctrl+h"});
     // The recorder draws what it samples: the pointer was read over the window.
-    EXPECT_TRUE(e2e::waitFor(
-        "the recorded stroke on the drawing area", [&] { return (ink = app.inkIn(area)) > 50; },
-        [&] { return QStringLiteral("%1 black pixels").arg(ink); }));
+    EXPECT_TRUE(inkComes("the recorded stroke on the drawing area", drawn));
     app.keys({"ctrl+n"});
-    ASSERT_TRUE(e2e::waitFor(
-        "a clear drawing area before the playback", [&] { return (ink = app.inkIn(area)) == 0; },
-        [&] { return QStringLiteral("%1 black pixels").arg(ink); }));
+    ASSERT_TRUE(inkComes("a clear drawing area before the playback", clear));
     app.keys({"ctrl+p"});
-    EXPECT_TRUE(e2e::waitFor(
-        "ink on the drawing area from the playback", [&] { return (ink = app.inkIn(area)) > 50; },
-        [&] { return QStringLiteral("%1 black pixels").arg(ink); }, 20000));
+    EXPECT_TRUE(inkComes("ink on the drawing area from the playback", drawn, 20000));
     quit(app);
 }
 

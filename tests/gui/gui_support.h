@@ -71,26 +71,32 @@ enum class Closing {
     BySteps,    // the steps must close it; one left open is a failure
 };
 
-// Runs `steps` on the modal dialog of type `Dialog` that `open` brings up, inside its modal
-// loop. A dialog that never comes up fails the test instead of hanging it, and whatever a failed
-// step leaves open is closed at once, so the failure shows rather than the time limit. A dialog
-// that its steps answer by a key may close a moment later; it is given that moment.
-template <typename Dialog = QDialog>
-void withModalDialog(const std::function<void()>& open,
-                     const std::function<void(std::type_identity_t<Dialog>&)>& steps,
-                     Closing closing = Closing::ByTheTest) {
+// What became of a dialog answered by answerNextModal, for the test to check afterwards.
+struct ModalAnswer {
     bool shown = false;
     bool leftOpen = false;
-    // Owns the pending call, so it never outlives this function.
+    // Owns the pending call, so it never outlives the answer.
     QObject context;
-    QTimer::singleShot(0, &context, [&] {
+};
+
+// Runs `steps` on the next modal dialog of type `Dialog`, inside its modal loop, once it is up:
+// for a dialog that something already under way will open (a question that follows a file
+// dialog). A dialog that never comes up leaves `answer.shown` false instead of hanging the test,
+// and whatever a failed step leaves open is closed at once, so the failure shows rather than the
+// time limit. A dialog that its steps answer by a key may close a moment later; it is given that
+// moment.
+template <typename Dialog = QDialog>
+void answerNextModal(ModalAnswer& answer,
+                     const std::function<void(std::type_identity_t<Dialog>&)>& steps,
+                     Closing closing = Closing::ByTheTest) {
+    QTimer::singleShot(0, &answer.context, [&answer, steps, closing] {
         Dialog* found = nullptr;
         if (!QTest::qWaitFor([&] {
                 return (found = qobject_cast<Dialog*>(QApplication::activeModalWidget())) !=
                        nullptr;
             }))
             return;
-        shown = true;
+        answer.shown = true;
         const QPointer<Dialog> dialog(found);
         steps(*found);
         // A dialog still open after the wait is dealt with below.
@@ -98,13 +104,23 @@ void withModalDialog(const std::function<void()>& open,
             static_cast<void>(
                 QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
         if (dialog && dialog->isVisible()) {
-            leftOpen = closing == Closing::BySteps;
+            answer.leftOpen = closing == Closing::BySteps;
             dialog->reject();
         }
     });
+}
+
+// The same for the modal dialog that `open` brings up; fails the test when none came up, or
+// when steps that had to close it left it open.
+template <typename Dialog = QDialog>
+void withModalDialog(const std::function<void()>& open,
+                     const std::function<void(std::type_identity_t<Dialog>&)>& steps,
+                     Closing closing = Closing::ByTheTest) {
+    ModalAnswer answer;
+    answerNextModal<Dialog>(answer, steps, closing);
     open();
-    QVERIFY2(shown, "the dialog did not come up");
-    QVERIFY2(!leftOpen, "the dialog stayed open");
+    QVERIFY2(answer.shown, "the dialog did not come up");
+    QVERIFY2(!answer.leftOpen, "the dialog stayed open");
 }
 
 }  // namespace gui

@@ -25,25 +25,9 @@
 
 namespace {
 
-// Acts on the next modal window once it is up, as a user would. A failed check inside `act`
-// returns early and would leave the window open, holding the test in its event loop until the
-// time limit: the window is closed then, so the failure shows at once. (An answer by access key
-// closes the window a moment later, so an open window alone is no sign of a failure.)
-template <typename Widget>
-void whenShown(std::function<void(Widget*)> act) {
-    QTimer::singleShot(0, [act] {
-        Widget* w = nullptr;
-        QTRY_VERIFY((w = qobject_cast<Widget*>(QApplication::activeModalWidget())) != nullptr);
-        const QPointer<Widget> shown(w);
-        act(w);
-        if (QTest::currentTestFailed() && shown && shown->isVisible())
-            shown->reject();
-    });
-}
-
-void typeAndAccept(QFileDialog* dialog, const QString& name) {
-    dialog->selectFile(name);
-    QMetaObject::invokeMethod(dialog, "accept");
+void typeAndAccept(QFileDialog& dialog, const QString& name) {
+    dialog.selectFile(name);
+    QMetaObject::invokeMethod(&dialog, "accept");
 }
 
 QPushButton* buttonNamed(QMessageBox* box, const QString& caption) {
@@ -108,8 +92,9 @@ void TestSave::drawSomething() {
 }
 
 void TestSave::save(const QString& typed) {
-    whenShown<QFileDialog>([typed](QFileDialog* d) { typeAndAccept(d, typed); });
-    m_form->action("SaveAs1")->trigger();
+    gui::withModalDialog<QFileDialog>([this] { m_form->action("SaveAs1")->trigger(); },
+                                      [typed](QFileDialog& d) { typeAndAccept(d, typed); },
+                                      gui::Closing::BySteps);
 }
 
 void TestSave::theDialogRemembersNameAndFilter() {
@@ -123,27 +108,29 @@ void TestSave::theDialogRemembersNameAndFilter() {
     // The next opening offers that name, folder included; picking "all files" is remembered
     // and does not change the format.
     QString offered;
-    whenShown<QFileDialog>([&](QFileDialog* d) {
-        offered = d->selectedFiles().value(0);
-        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        QVERIFY(types != nullptr);
-        QCOMPARE(types->count(), 2);
-        QCOMPARE(types->currentText(), QStringLiteral("ビットマップファイル(*.bmp)"));
-        types->setFocus();
-        QTest::keyClick(types, Qt::Key_Down);  // the user picks the second entry
-        typeAndAccept(d, m_dir.filePath(QStringLiteral("other.jpg")));
-    });
-    m_form->action("SaveAsToolBtn1")->trigger();
+    gui::withModalDialog<QFileDialog>(
+        [this] { m_form->action("SaveAsToolBtn1")->trigger(); },
+        [&](QFileDialog& d) {
+            offered = d.selectedFiles().value(0);
+            auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types != nullptr);
+            QCOMPARE(types->count(), 2);
+            QCOMPARE(types->currentText(), QStringLiteral("ビットマップファイル(*.bmp)"));
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);  // the user picks the second entry
+            typeAndAccept(d, m_dir.filePath(QStringLiteral("other.jpg")));
+        },
+        gui::Closing::BySteps);
     QCOMPARE(offered, written);
     QCOMPARE(m_form->saveDialog().filterIndex(), 2);
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("other.jpg.bmp"))));
 
     QString shownFilter;
-    whenShown<QFileDialog>([&](QFileDialog* d) {
-        shownFilter = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-        d->reject();
-    });
-    m_form->action("SaveAs1")->trigger();
+    gui::withModalDialog<QFileDialog>(
+        [this] { m_form->action("SaveAs1")->trigger(); },
+        [&](QFileDialog& d) {
+            shownFilter = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+        });
     QCOMPARE(shownFilter, QStringLiteral("すべてのファイル(*.*)"));
     QCOMPARE(m_form->saveDialog().filterIndex(), 2);  // a cancel changes nothing
 }
@@ -169,27 +156,36 @@ void TestSave::theQuestionGuardsAnExistingFile() {
         file.write("old");
     }
     QString question, caption;
-    whenShown<QFileDialog>([&](QFileDialog* d) {
-        typeAndAccept(d, path);
-        whenShown<QMessageBox>([&](QMessageBox* box) {
-            question = box->text();
-            caption = box->windowTitle();
-            QCOMPARE(box->icon(), QMessageBox::Warning);
-            QTRY_COMPARE(QApplication::focusWidget(), buttonNamed(box, "いいえ(&N)"));
-            if (answer == "yes") {
-                QTest::mouseClick(buttonNamed(box, "はい(&Y)"), Qt::LeftButton);
-            } else if (answer == "no") {
-                QTest::mouseClick(buttonNamed(box, "いいえ(&N)"), Qt::LeftButton);
-            } else if (answer == "enter") {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            } else if (answer == "esc") {
-                QTest::keyClick(box, Qt::Key_Escape);
-            } else {
-                box->close();
-            }
-        });
-    });
-    m_form->action("SaveAs1")->trigger();
+    // The question comes once the file dialog has closed, within the same command.
+    gui::ModalAnswer questionAnswer;
+    gui::withModalDialog<QFileDialog>(
+        [this] { m_form->action("SaveAs1")->trigger(); },
+        [&](QFileDialog& d) {
+            typeAndAccept(d, path);
+            gui::answerNextModal<QMessageBox>(
+                questionAnswer,
+                [&](QMessageBox& box) {
+                    question = box.text();
+                    caption = box.windowTitle();
+                    QCOMPARE(box.icon(), QMessageBox::Warning);
+                    QTRY_COMPARE(QApplication::focusWidget(), buttonNamed(&box, "いいえ(&N)"));
+                    if (answer == "yes") {
+                        QTest::mouseClick(buttonNamed(&box, "はい(&Y)"), Qt::LeftButton);
+                    } else if (answer == "no") {
+                        QTest::mouseClick(buttonNamed(&box, "いいえ(&N)"), Qt::LeftButton);
+                    } else if (answer == "enter") {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    } else if (answer == "esc") {
+                        QTest::keyClick(&box, Qt::Key_Escape);
+                    } else {
+                        box.close();
+                    }
+                },
+                gui::Closing::BySteps);
+        },
+        gui::Closing::BySteps);
+    QVERIFY2(questionAnswer.shown, "the question did not come up");
+    QVERIFY2(!questionAnswer.leftOpen, "the question stayed open");
     QCOMPARE(caption, QStringLiteral("警告"));
     QCOMPARE(question, path + QStringLiteral("は既に存在します。\r\n上書きしますか?"));
     QCOMPARE(m_beeper.warnings, 1);
@@ -240,22 +236,27 @@ void TestSave::messageBoxResultsAndFocus() {
     QFETCH(int, focus);
     QFETCH(QString, action);
     QFETCH(int, result);
-    whenShown<QMessageBox>([&](QMessageBox* box) {
-        QTRY_VERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr);
-        QWidget* f = QApplication::focusWidget();
-        if (action == "enter") {
-            QTest::keyClick(f, Qt::Key_Return);
-        } else if (action == "y" || action == "n") {
-            QTest::keyClick(box, action == "y" ? Qt::Key_Y : Qt::Key_N);
-        } else if (action == "esc") {
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else {
-            box->close();
-        }
-    });
-    const int got = MessageDlgDefButton(QStringLiteral("?"), fudena::MsgDlgType::Warning,
-                                        fudena::MsgDlgBtn::No | fudena::MsgDlgBtn::Yes, 0,
-                                        static_cast<std::uint16_t>(focus));
+    int got = -1;
+    gui::withModalDialog<QMessageBox>(
+        [&] {
+            got = MessageDlgDefButton(QStringLiteral("?"), fudena::MsgDlgType::Warning,
+                                      fudena::MsgDlgBtn::No | fudena::MsgDlgBtn::Yes, 0,
+                                      static_cast<std::uint16_t>(focus));
+        },
+        [&](QMessageBox& box) {
+            QTRY_VERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr);
+            QWidget* f = QApplication::focusWidget();
+            if (action == "enter") {
+                QTest::keyClick(f, Qt::Key_Return);
+            } else if (action == "y" || action == "n") {
+                QTest::keyClick(&box, action == "y" ? Qt::Key_Y : Qt::Key_N);
+            } else if (action == "esc") {
+                QTest::keyClick(&box, Qt::Key_Escape);
+            } else {
+                box.close();
+            }
+        },
+        gui::Closing::BySteps);
     QCOMPARE(got, result);
 }
 
