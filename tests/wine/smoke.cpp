@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -57,14 +58,18 @@ protected:
     QString settings() const { return folder() + QStringLiteral("/fudena.ini"); }
 
     // Wine with the X server of this test; WINEPREFIX comes from scripts/windows.sh.
-    void start() {
+    QProcessEnvironment wineEnvironment() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), server().display());
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
         // Only the packed folder's own DLLs, as on a Windows machine.
         env.remove(QStringLiteral("WINEPATH"));
-        m_wine.setProcessEnvironment(env);
+        return env;
+    }
+
+    void start() {
+        m_wine.setProcessEnvironment(wineEnvironment());
         m_wine.setWorkingDirectory(folder());
         m_wine.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_wine.start(QStringLiteral("wine"), {folder() + QStringLiteral("/fudena.exe")});
@@ -114,6 +119,34 @@ protected:
     QProcess m_wine;
     QString m_window;
 };
+
+// A GUI program on Windows has no standard output of its own; one redirected into a pipe is what
+// a script reads.
+TEST_F(WineSmoke, CommandLineAnswersIntoAPipe) {
+    struct Case {
+        QString argument;
+        int status;
+        QString pattern;
+        bool onStandardError;
+    };
+    for (const Case& c : {Case{"--version", 0, R"(^fudena(\.exe)? \d+\.\d+\r?\n$)", false},
+                          Case{"--help", 0, R"(^Usage: fudena(\.exe)? \[--help)", false},
+                          Case{"--no-such", 2, R"(unknown option '--no-such')", true}}) {
+        QProcess wine;
+        wine.setProcessEnvironment(wineEnvironment());
+        wine.setWorkingDirectory(folder());
+        wine.start(QStringLiteral("wine"), {folder() + QStringLiteral("/fudena.exe"), c.argument});
+        ASSERT_TRUE(wine.waitForFinished(120000)) << "wine fudena.exe " << c.argument.toStdString()
+                                                  << " did not end within 120 s";
+        const QString out = QString::fromLocal8Bit(c.onStandardError
+                                                       ? wine.readAllStandardError()
+                                                       : wine.readAllStandardOutput());
+        EXPECT_EQ(wine.exitCode(), c.status) << c.argument.toStdString();
+        EXPECT_TRUE(QRegularExpression(c.pattern).match(out).hasMatch())
+            << c.argument.toStdString() << " printed: " << out.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(settings())) << "answering the command line wrote settings";
+}
 
 TEST_F(WineSmoke, StrokeSavedAsBmpAndSettingsWrittenAtQuit) {
     const QByteArray settingsBefore =
