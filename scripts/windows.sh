@@ -206,6 +206,9 @@ cp "$cache/qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$cache/qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$cache/qt/translations/qt_ja.qm" "$cache/qt/translations/qtbase_ja.qm" "$stage/translations/"
 cp "$top/packaging/readme.txt" "$top/LICENSE" "$stage/"
+# Qt's folders are the program's own folder, wherever the user unpacks it: its plugins beside it,
+# its translations in translations/. Without this Qt guesses them from where Qt6Core.dll lies.
+printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
 zip=$build/fudena-$(sed -n 's/^project(fudena VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")-win64.zip
 rm -f "$zip"
 (cd "$build/zip" && cmake -E tar cf "$zip" --format=zip fudena)
