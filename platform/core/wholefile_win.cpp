@@ -141,14 +141,13 @@ void WholeFile::Private::open(const QString& fileName, unsigned allowed) {
 }
 
 // A name of its own in the target's folder, so the replacement stays on one volume. Shared with
-// nobody while it is written.
+// nobody while it is written. Short, as on POSIX systems: a target whose name is near the
+// 255-character limit still gets one.
 bool WholeFile::Private::createTemporary() {
     const QString folder = QFileInfo(target).absolutePath();
-    const QString base = QFileInfo(target).fileName();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = folder + QStringLiteral("/.") + base + u'.' +
-                                  QString::number(QRandomGenerator::global()->generate(), 36) +
-                                  QStringLiteral(".tmp");
+        const QString candidate = folder + QStringLiteral("/.~") +
+                                  QString::number(QRandomGenerator::global()->generate(), 36);
         handle = ::CreateFileW(wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
