@@ -100,7 +100,9 @@ build_qt() {
   # the widgets and text formats it never shows. Japanese needs no shaping beyond what Qt does
   # without HarfBuzz. Freetype stays: the offscreen platform of the GUI tests draws with it.
   # Tablet events stay off: the Windows platform plugin would need wintab.h, which Debian's
-  # source package leaves out (it is not free).
+  # source package leaves out (it is not free). DirectWrite 3 stays off: without Direct2D, Qt
+  # 6.4.2 leaves its font database out of QtGui while the platform plugin still calls it; the
+  # plugin's default, GDI, is what it uses anyway.
   # Qt forces -O2 into its release flags; a later -O1 wins, which makes its build much shorter
   # at a cost nobody notices in a program of this size.
   local launcher=$cache/o1-launcher.sh
@@ -124,7 +126,7 @@ build_qt() {
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_graphicsview=OFF \
     -DFEATURE_systemtrayicon=OFF -DFEATURE_mdiarea=OFF -DFEATURE_wizard=OFF \
     -DFEATURE_calendarwidget=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF \
-    -DFEATURE_tabletevent=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF
   nice -n 19 cmake --build "$cache/build-qt" --parallel "$jobs"
   cmake --install "$cache/build-qt"
 }
