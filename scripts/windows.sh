@@ -175,6 +175,9 @@ if [ "$what" = build ]; then
   exit 0
 fi
 
+# A Linux path as Windows programs under Wine see it, on its Z: drive.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
 # Wine in a prefix of its own, with nothing of the user's ~/.wine; no Mono or Gecko prompts.
 export WINEPREFIX=$cache/wine
 export WINEDEBUG=-all
@@ -184,9 +187,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# Wine hands no QT_ variable of ours to a Windows program, but it does hand on the user's
+# environment from the registry. Without a console Qt Test reports to the debugger rather than
+# standard output, which ctest shows; the offscreen platform draws text with the system's
+# Japanese font as on Linux.
+wine_environment() {
+  wine reg add 'HKCU\Environment' /v "$1" /d "$2" /f >/dev/null
+}
+wine_environment QT_FORCE_STDERR_LOGGING 1
+wine_environment QT_QPA_FONTDIR "$(windows_path /usr/share/fonts/opentype/ipafont-gothic)"
 # The test programs find Qt and the mingw runtime through Wine's search path (Wine's Z: drive is
 # the Linux root); the packed program finds its own copies beside it.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 WINEPATH=$(windows_path "$cache/qt/bin")
 for d in "${runtime_dirs[@]}"; do WINEPATH+=";$(windows_path "$d")"; done
 export WINEPATH
