@@ -134,8 +134,7 @@ build_qt() {
 # Qt's own Japanese texts (the file dialog's buttons): Debian's, the same release.
 install_translations() {
   mkdir -p "$cache/qt/translations"
-  cp /usr/share/qt6/translations/qt_ja.qm /usr/share/qt6/translations/qtbase_ja.qm \
-    "$cache/qt/translations/"
+  cp /usr/share/qt6/translations/qtbase_ja.qm "$cache/qt/translations/"
 }
 
 mkdir -p "$cache"
@@ -217,7 +216,7 @@ for lib in Qt6Core Qt6Gui Qt6Widgets; do cp "$cache/qt/bin/$lib.dll" "$stage/"; 
 cp "${runtime_dlls[@]}" "$stage/"
 cp "$cache/qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$cache/qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp "$cache/qt/translations/qt_ja.qm" "$cache/qt/translations/qtbase_ja.qm" "$stage/translations/"
+cp "$cache/qt/translations/qtbase_ja.qm" "$stage/translations/"
 cp "$top/packaging/readme.txt" "$top/LICENSE" "$stage/"
 # Qt's folders are the program's own folder, wherever the user unpacks it: its plugins beside it,
 # its translations in translations/. Without this Qt guesses them from where Qt6Core.dll lies.
