@@ -43,6 +43,12 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(copyFolder(packedFolder(), folder()))
             << "cannot copy " << packedFolder().toStdString();
+        // Wine's desktop belongs to the first program of a Wine session and keeps that program's
+        // display, none for the tests before this one: a session of our own starts on our X
+        // server.
+        ASSERT_GE(QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")}), 0)
+            << "wineserver -k did not run";
+        QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-w")});
     }
 
     void TearDown() override {
