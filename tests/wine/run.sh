@@ -7,7 +7,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${1:?usage: tests/wine/run.sh build-win-dir cache-dir}
+build=$(cd "${1:?usage: tests/wine/run.sh build-win-dir cache-dir}" && pwd)
 cache=${2:?usage: tests/wine/run.sh build-win-dir cache-dir}
 linux=$build/linux
 
