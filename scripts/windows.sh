@@ -211,7 +211,6 @@ stage=$build/zip/fudena
 rm -rf "$build/zip"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 cp "$build/app/fudena.exe" "$stage/"
-"$triple-strip" "$stage/fudena.exe"
 for lib in Qt6Core Qt6Gui Qt6Widgets; do cp "$cache/qt/bin/$lib.dll" "$stage/"; done
 cp "${runtime_dlls[@]}" "$stage/"
 cp "$cache/qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
@@ -221,6 +220,8 @@ cp "$top/packaging/readme.txt" "$top/LICENSE" "$stage/"
 # Qt's folders are the program's own folder, wherever the user unpacks it: its plugins beside it,
 # its translations in translations/. Without this Qt guesses them from where Qt6Core.dll lies.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
+# Symbols are for debugging here, not for the user: without them the folder is a third the size.
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$triple-strip" --strip-unneeded {} +
 zip=$build/fudena-$(sed -n 's/^project(fudena VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")-win64.zip
 rm -f "$zip"
 (cd "$build/zip" && cmake -E tar cf "$zip" --format=zip fudena)
