@@ -220,7 +220,7 @@ cp "$top/packaging/readme.txt" "$top/LICENSE" "$stage/"
 # Qt's folders are the program's own folder, wherever the user unpacks it: its plugins beside it,
 # its translations in translations/. Without this Qt guesses them from where Qt6Core.dll lies.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
-# Symbols are for debugging here, not for the user: without them the folder is a third the size.
+# Symbols are for debugging here, not for the user: without them the folder is under half the size.
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$triple-strip" --strip-unneeded {} +
 zip=$build/fudena-$(sed -n 's/^project(fudena VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")-win64.zip
 rm -f "$zip"
