@@ -28,21 +28,9 @@ packages=(
   fonts-ipafont-gothic
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
-  say "installing ${missing[*]}"
-  if [ "$(id -u)" != 0 ]; then
-    echo "windows: these Debian packages are missing; run this command as root to install them." >&2
-    exit 1
-  fi
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+# shellcheck source=scripts/packages.sh
+. "$top/scripts/packages.sh"
+install_missing_packages windows "${packages[@]}"
 
 # Debian's source packages: a deb-src entry for the same mirror the system already uses.
 source_lists() {
