@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "app/tform1.h"
 #include "platform/core/displaychoice.h"
+#include "platform/core/terminal.h"
 #include "platform/widgets/qttranslations.h"
 #include "platform/widgets/sessionend.h"
 
@@ -20,6 +21,7 @@ int answerCommandLine(int argc, char* argv[]) {
         fudena::parseCommandLine(arguments, QStringLiteral(FUDENA_VERSION));
     if (line.action == fudena::CommandLine::Action::Run)
         return -1;
+    fudena::useParentTerminal();
     const bool error = line.action == fudena::CommandLine::Action::Error;
     std::FILE* out = error ? stderr : stdout;
     std::fputs(line.text.toLocal8Bit().constData(), out);

@@ -38,7 +38,9 @@ SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kin
                                      const QString& configHome, const QString& systemDefaults);
 
 // The settings location of the running program, worked out afresh on every call from its
-// executable's full path, the kind of copy it is and the environment. Its file is empty if the
+// executable's full path, the kind of copy it is and the environment. On Windows an installed
+// copy's file is %APPDATA%\fudena\fudena.ini, with defaults from
+// %ProgramData%\fudena\fudena.ini. Its file is empty if the
 // system cannot tell where the executable is.
 SettingsLocation settingsLocation();
 

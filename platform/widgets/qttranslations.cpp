@@ -20,8 +20,10 @@ bool installQtTranslations() {
     if (installed != nullptr)
         return true;
     auto translator = std::make_unique<QTranslator>();
-    // "qt_ja" pulls in the per-module files ("qtbase_ja", ...) that Debian installs beside it.
-    if (!translator->load(kJapanese, QStringLiteral("qt"), QStringLiteral("_"),
+    // Every text of Qt's that Fudena shows is in "qtbase_ja". The "qt_ja" catalogue would pull in
+    // every module's file and fails when one of them is missing, as in the Windows folder, which
+    // carries this one only.
+    if (!translator->load(kJapanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         return false;
     }

@@ -14,7 +14,9 @@ bool installQtTranslations();
 // from the system locale, which it reads from the environment once, while the application
 // object is made: this object sets the environment before that and gives the user's back once
 // it is done, so the programs Fudena starts (the shell's opener) see the user's own locale.
-// Make it before the application object and call restoreEnvironment() right after.
+// Make it before the application object and call restoreEnvironment() right after. Windows
+// takes the formats from the user's regional settings, which no variable changes: there the
+// dialogs follow them, as Windows' own dialogs do.
 class JapaneseFormats {
 public:
     JapaneseFormats();

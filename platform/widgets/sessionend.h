@@ -13,7 +13,7 @@ namespace fudena {
 // the close query; a signal then ends the program. The close query runs from the event loop,
 // never inside the signal handler, and at most once per signal burst. Nobody is left to answer a
 // message box, so a failed close query is reported on standard error and the program ends all
-// the same.
+// the same. On Windows only the session manager's request exists (sessionend_win.cpp).
 class SessionEnd : public QObject {
 public:
     // Catches those signals from now on, before any application object exists: one that arrives
@@ -31,6 +31,8 @@ public:
     bool ending() const { return m_ending; }
 
 private:
+    // Starts watching the signals (sessionend_posix.cpp); nothing to watch on Windows.
+    void watchSignals();
     void signalled();
 
     std::function<void()> m_closeQuery;

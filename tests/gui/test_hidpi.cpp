@@ -108,8 +108,9 @@ void TestHiDpi::windowIconIsDrawnFromItsDoubledPixels() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
+    // The scale comes under a name of our own: Wine hands no QT_ variable to a Windows program.
+    const QByteArray scale = qgetenv("FUDENA_TEST_SCALE");
+    qputenv("QT_SCALE_FACTOR", scale.isEmpty() ? QByteArray("2") : scale);
     QApplication application(argc, argv);
     TestHiDpi test;
     return QTest::qExec(&test, argc, argv);

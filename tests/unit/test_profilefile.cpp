@@ -193,7 +193,9 @@ TEST_F(ProfileFileOnDisk, WritesCreateThenEditInPlaceKeepingForeignBytes) {
 
 TEST_F(ProfileFileOnDisk, ReadOnlyFileIsRefusedEvenForPrivilegedUser) {
     unit::writeFile(path(), "[Win]\r\nWidth=400\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+    // Mode 0444, and on Windows the read-only attribute.
+    ASSERT_TRUE(QFile::setPermissions(
+        path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     expectRefused(path());
     EXPECT_EQ(QFileInfo(path()).permissions() & QFileDevice::WriteOwner, 0);
 }
@@ -225,6 +227,9 @@ TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
 }
 
 TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "modes and symbolic links: POSIX only";
+#else
     unit::writeFile(path(u"real.ini"_s), "[Win]\r\nWidth=400\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path(u"real.ini"_s)).constData(), 0640), 0);
     ASSERT_TRUE(QFile::link(u"real.ini"_s, path()));  // relative, as users make them
@@ -241,6 +246,7 @@ TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
     ProfileFile::writeString(path(u"dangling.ini"_s), "Win", "W", "1");
     EXPECT_TRUE(QFileInfo(path(u"dangling.ini"_s)).isSymLink());
     EXPECT_EQ(unit::readFile(path(u"later.ini"_s)), "[Win]\r\nW=1\r\n");
+#endif
 }
 
 TEST_F(ProfileFileOnDisk, UnstorableArgumentsAreRejectedBeforeTouchingTheFile) {

@@ -133,17 +133,21 @@ TEST(OverwriteQuestion, IsAskedOnlyForAFileTheSaveWouldReplace) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
+    EXPECT_EQ(overwriteQuestion(present),
+              present + QString::fromUtf8("は既に存在します。\r\n上書きしますか?"));
+    for (const char* none : {"absent.bmp", "folder.bmp"})
+        EXPECT_TRUE(overwriteQuestion(dir.filePath(none)).isNull()) << none;
+
+#ifndef _WIN32  // symbolic links and FIFOs: Windows makes neither from here
     ASSERT_TRUE(QFile::link(present, dir.filePath("link.bmp")));
     ASSERT_TRUE(QFile::link(dir.filePath("nowhere.bmp"), dir.filePath("dangling.bmp")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
-
-    EXPECT_EQ(overwriteQuestion(present),
-              present + QString::fromUtf8("は既に存在します。\r\n上書きしますか?"));
     EXPECT_EQ(
         overwriteQuestion(dir.filePath("link.bmp")),
         dir.filePath("link.bmp") + QString::fromUtf8("は既に存在します。\r\n上書きしますか?"));
-    for (const char* none : {"absent.bmp", "folder.bmp", "dangling.bmp", "pipe.bmp"})
+    for (const char* none : {"dangling.bmp", "pipe.bmp"})
         EXPECT_TRUE(overwriteQuestion(dir.filePath(none)).isNull()) << none;
+#endif
 }
 
 }  // namespace

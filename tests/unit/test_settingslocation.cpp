@@ -122,11 +122,21 @@ TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
 }
 
 TEST(SettingsLocation, TheRunningTestIsAPortableCopy) {
+#ifdef _WIN32
+    // The wide-character path with "/" separators; ".exe" gives way to ".ini".
+    const QString exe = executablePath();
+    ASSERT_TRUE(exe.endsWith(u"/unit_test_settingslocation.exe"_s)) << exe.toStdString();
+    EXPECT_TRUE(QFileInfo(exe).isFile());
+    EXPECT_FALSE(exe.contains(u'\\'));
+    const SettingsLocation location = settingsLocation();
+    EXPECT_EQ(location.file, exe.chopped(4) + u".ini"_s);
+#else
     const QString exe = QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
     ASSERT_FALSE(exe.isEmpty());
     EXPECT_EQ(executablePath(), exe);
     const SettingsLocation location = settingsLocation();
     EXPECT_EQ(location.file, exe + u".ini"_s);
+#endif
     EXPECT_TRUE(location.defaults.isEmpty());
 }
 
@@ -159,9 +169,11 @@ TEST_F(UserCopyTest, FirstWriteStartsTheCopyFromTheDefaultsInAPrivateFolder) {
 
     EXPECT_EQ(unit::readFile(userCopy), administrators + "FBold=1\r\n");
     EXPECT_EQ(unit::readFile(defaults), administrators);  // never written
+#ifndef _WIN32  // Windows folders have access lists, not modes
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(u"config"_s)).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+#endif
     // The administrator's values stay after the copy exists.
     EXPECT_EQ(ini.readInteger(u"Option"_s, u"SaveFType"_s, 0), 1);
 }

@@ -9,9 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace fudena {
 namespace {
 
@@ -86,7 +83,9 @@ TEST_F(TIniFileTest, WritesDecimalAndOneOrZeroInWriteOrder) {
 TEST_F(TIniFileTest, RefusedWriteKeepsEarlierKeysAndNamesTheFile) {
     TIniFile ini(path);
     ini.writeInteger(u"Win"_s, u"Width"_s, 800);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    // Mode 0444, and on Windows the read-only attribute.
+    ASSERT_TRUE(QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     try {
         ini.writeInteger(u"Win"_s, u"Height"_s, 600);
         FAIL() << "write to a read-only file was not refused";
@@ -117,9 +116,15 @@ TEST(SettingsPath, ReplacesOnlyTheFileNamesExtension) {
 }
 
 TEST(SettingsPath, SitsBesideTheRunningExecutable) {
+#ifdef _WIN32
+    const QString exe = executablePath();
+    ASSERT_TRUE(exe.endsWith(u".exe"_s)) << exe.toStdString();
+    EXPECT_EQ(settingsPath(), exe.chopped(4) + u".ini"_s);
+#else
     const QString exe = QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
     ASSERT_FALSE(exe.isEmpty());
     EXPECT_EQ(settingsPath(), exe + u".ini"_s);  // the test binary has no extension
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,17 @@
 // The whole-file writer as an attacker or an unlucky user meets it: links planted in a shared
 // folder, FIFOs, the longest names, a temporary file someone else would like to read, and
 // writes cut short.
+#ifdef _WIN32
+
+#include <gtest/gtest.h>
+
+// Windows has its own cases in test_wholefile_windows.cpp.
+TEST(PosixOnly, Skipped) {
+    GTEST_SKIP() << "links, modes, owners, FIFOs and unnamed files: POSIX only";
+}
+
+#else
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -236,3 +247,5 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
 
 }  // namespace
 }  // namespace fudena
+
+#endif

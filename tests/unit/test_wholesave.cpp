@@ -1,6 +1,17 @@
 // A save replaces the old picture only once the new one is complete: a write that fails half
 // way leaves the old file byte for byte, and a finished one keeps the old file's permissions and
 // the symbolic link it was reached through.
+#ifdef _WIN32
+
+#include <gtest/gtest.h>
+
+// Windows has its own cases in test_wholefile_windows.cpp.
+TEST(PosixOnly, Skipped) {
+    GTEST_SKIP() << "file size limits, modes, links and immutable folders: POSIX only";
+}
+
+#else
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -122,3 +133,5 @@ INSTANTIATE_TEST_SUITE_P(Formats, WholeSave, testing::Values(kSaveBmp, kSaveJpeg
 
 }  // namespace
 }  // namespace fudena
+
+#endif

@@ -1,0 +1,22 @@
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (posix threads: std::thread and
+# std::mutex need them, and Qt is built the same way).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(FUDENA_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${FUDENA_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${FUDENA_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${FUDENA_MINGW_TRIPLE}-windres)
+set(CMAKE_ASM_NASM_COMPILER nasm)
+
+# Libraries and packages come from the mingw sysroot and the prefixes given in
+# CMAKE_PREFIX_PATH / CMAKE_FIND_ROOT_PATH (the cached Qt and libjpeg builds), never from the
+# build machine; programs (moc, rcc, nasm) come from the build machine.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${FUDENA_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Running the built programs (test discovery, try_run) goes through Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,0 +1,21 @@
+# Sourced by the commands: installs the Debian packages among its arguments that are missing,
+# with one `apt-get update` before, and only as root (anyone else is told to run the command as
+# root). The first argument names the command in what it says.
+install_missing_packages() {
+  local command=$1
+  shift
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  ((${#missing[@]})) || return 0
+  echo "$command: installing ${missing[*]}"
+  if [ "$(id -u)" != 0 ]; then
+    echo "$command: these Debian packages are missing; run this command as root to install them." >&2
+    exit 1
+  fi
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The tests that set the Windows build beside the Linux one, called by scripts/windows.sh after it
+# has cross-built into build-win/ and packed build-win/zip/fudena:
+#   - the same page encoded on Linux and under Wine gives the same BMP and JPEG bytes;
+#   - the packed program under Wine on a private Xvfb draws, saves a BMP and writes its settings.
+# The Linux side is built in build-win/linux.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(cd "${1:?usage: tests/wine/run.sh build-win-dir cache-dir}" && pwd)
+cache=${2:?usage: tests/wine/run.sh build-win-dir cache-dir}
+linux=$build/linux
+
+cmake -S "$top" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFUDENA_BUILD_BENCH=OFF \
+  -DFUDENA_WINE_TESTS=ON $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" \
+  --target wine_encode_page wine_smoke
+
+status=0
+out=$build/same-bytes
+rm -rf "$out"
+mkdir -p "$out/linux" "$out/windows"
+"$linux/tests/wine/wine_encode_page" "$out/linux"
+wine "$build/tests/wine/wine_encode_page.exe" "$(winepath -w "$out/windows")"
+for file in page.bmp page-q100.jpg page-q75.jpg page-q10.jpg; do
+  if cmp "$out/linux/$file" "$out/windows/$file"; then
+    echo "same bytes: $file ($(stat -c %s "$out/linux/$file") bytes)"
+  else
+    echo "DIFFERENT: $out/linux/$file and $out/windows/$file" >&2
+    status=1
+  fi
+done
+
+FUDENA_WIN_DIR=$build/zip/fudena "$linux/tests/wine/wine_smoke" || status=1
+exit $status
