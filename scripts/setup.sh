@@ -15,6 +15,7 @@ run_packages=(
   libjpeg62-turbo-dev
   fonts-ipafont-gothic qt6-translations-l10n
   xdg-utils
+  dpkg-dev
 )
 # What only the tests, benchmarks, fuzzers and the formatter need, on top of the above. Window
 # geometry is tested under two window managers; a Wayland session is a Weston compositor nested
@@ -27,7 +28,7 @@ test_packages=(
   weston qt6-wayland
   clang-format
   clang libclang-rt-14-dev
-  desktop-file-utils appstream lintian dpkg-dev file
+  desktop-file-utils appstream lintian devscripts file
 )
 
 case "$purpose" in
@@ -53,5 +54,14 @@ esac
 . "$top/scripts/packages.sh"
 install_missing_packages setup "${packages[@]}"
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+# Debian's hardening flags, as a Debian package build gets them, given on every configure:
+# CMake reads CXXFLAGS and LDFLAGS from the environment only when it creates a build folder.
+# Asked from the top folder, whose path they map to "." in the debug information.
+buildflag() { (cd "$top" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+cxxflags="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)"
+ldflags=$(buildflag LDFLAGS)
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" "${options[@]}"
 cmake --build "$build" --parallel "${targets[@]}"

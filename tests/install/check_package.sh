@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with CPack and checks it: the control fields,
-# the file list, the copyright file, and lintian, which may warn but must report no error.
+# the file list, the copyright file, the program's hardening as hardening-check finds it, and
+# lintian, which may warn but must report no error and no hardening tag.
 # Usage: check_package.sh BUILD-DIR APP-ID
 set -uo pipefail
 
@@ -80,6 +81,27 @@ copyright=$out/tree/usr/share/doc/fudena/copyright
 grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not name the MIT licence"
 grep -q 'Permission is hereby granted' "$copyright" || fail "the copyright file lacks the licence text"
 
+# Built with Debian's hardening flags, the program passes every test of hardening-check but two
+# that no compiler flag can pass here. Its stack clash test finds only the probing loop of a
+# frame whose size is known at run time alone, and the program has no such frame. A program
+# carries the control-flow marks only when the C library's start files linked into it carry
+# them as well; where they do not, hardening-check is told to ignore that line.
+binary=$out/tree/usr/bin/fudena
+options=()
+readelf -n "$(c++ -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' ||
+  options=(--nocfprotection)
+echo "hardening-check ${options[*]}:"
+hardening=$(hardening-check "${options[@]}" "$binary" 2>&1)
+echo "$hardening" | sed 's/^/  /'
+while IFS= read -r line; do
+  case $line in
+    "$binary:" | *": yes"*) ;;
+    " Stack clash protection: unknown, no -fstack-clash-protection instructions found") ;;
+    " Control flow integrity: no, not found! (ignored)") ;;
+    *) fail "hardening-check does not say yes: \"$line\"" ;;
+  esac
+done <<<"$hardening"
+
 # The unpacked package's program, started as its menu entry starts it (by the entry's command,
 # found on the search path) by an ordinary user on a private X server, shows its window.
 entry=$(sed -n 's/^Exec=//p' "$out/tree/usr/share/applications/$id.desktop")
@@ -107,11 +129,13 @@ fi
 kill "$program" 2>/dev/null
 wait "$program" 2>/dev/null
 
-echo "lintian:"
-report=$(lintian "$deb" 2>&1)
+echo "lintian -I --pedantic:"
+report=$(lintian -I --pedantic "$deb" 2>&1)
 echo "${report:-  (nothing)}" | sed 's/^/  /'
 errors=$(grep '^E: ' <<<"$report")
 [ -z "$errors" ] || fail "lintian reports errors"
+tags=$(grep -E '^[A-Z]: [^ ]+: hardening-' <<<"$report")
+[ -z "$tags" ] || fail "lintian reports hardening tags:"$'\n'"$tags"
 
 if ((failures)); then
   echo "$failures check(s) failed"
