@@ -20,3 +20,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Running the built programs (test discovery, try_run) goes through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Hardened as on Linux: the stack protector in every function with a local array (its runtime,
+# libssp-0.dll, comes with the compiler and ships beside the program), and images that the
+# loader may place anywhere in the 64-bit address space and whose data never executes.
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong")
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT
+      "-fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va")
+endforeach()

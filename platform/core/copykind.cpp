@@ -13,8 +13,13 @@
 
 namespace fudena {
 
-CopyKind copyKindFor(bool dataDirExists, bool folderWritable) {
-    return dataDirExists || !folderWritable ? CopyKind::Installed : CopyKind::Portable;
+CopyKind copyKindFor(bool dataDirExists, bool uninstallerBeside, bool folderWritable) {
+    return dataDirExists || uninstallerBeside || !folderWritable ? CopyKind::Installed
+                                                                 : CopyKind::Portable;
+}
+
+QString uninstallerName() {
+    return QStringLiteral(FUDENA_UNINSTALLER);
 }
 
 QString dataDirFromExecutableDir() {
@@ -62,7 +67,14 @@ bool folderWritable(const QString& folder) {
 CopyKind copyKindOf(const QString& executableDir) {
     if (executableDir.isEmpty())
         return CopyKind::Portable;
-    return copyKindFor(QFileInfo(dataDirFor(executableDir)).isDir(), folderWritable(executableDir));
+#ifdef _WIN32
+    const bool uninstallerBeside = QFileInfo(executableDir + u'/' + uninstallerName()).isFile();
+#else
+    // Linux packages install through the package manager, which leaves no uninstaller.
+    const bool uninstallerBeside = false;
+#endif
+    return copyKindFor(QFileInfo(dataDirFor(executableDir)).isDir(), uninstallerBeside,
+                       folderWritable(executableDir));
 }
 
 }  // namespace fudena

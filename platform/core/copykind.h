@@ -12,12 +12,17 @@ namespace fudena {
 // current folder, then beside the executable.
 //
 // An installed copy sits in an install layout (the data folder `../share/fudena` beside its
-// `bin`) or in a folder its user cannot write: each user's settings live under the XDG config
-// folder, root's too, and the guide is the one installed with the program.
+// `bin`), beside the uninstaller the Windows installer left (a per-user install lands in a
+// folder its user can write), or in a folder its user cannot write: each user's settings live
+// under the XDG config folder (on Windows the roaming application data), root's too, and the
+// guide is the one installed with the program.
 enum class CopyKind { Portable, Installed };
 
 // The rule itself, from what the file system says about the executable's folder.
-CopyKind copyKindFor(bool dataDirExists, bool folderWritable);
+CopyKind copyKindFor(bool dataDirExists, bool uninstallerBeside, bool folderWritable);
+
+// The file name of the uninstaller that the Windows installer puts beside the program.
+QString uninstallerName();
 
 // The installed data folder as a path from the executable's folder ("../share/fudena" for the
 // usual layout), fixed by the build so a program installed under any prefix finds its own.

@@ -99,10 +99,12 @@ TEST(SettingsLocation, AnInstalledCopyWithoutAdministratorsFileStartsItsOwn) {
 // Which kind of copy a program is, from its folder: the install layout decides first, so root,
 // who may write /usr/bin, still runs an installed copy there.
 TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
-    EXPECT_EQ(copyKindFor(false, true), CopyKind::Portable);
-    EXPECT_EQ(copyKindFor(true, true), CopyKind::Installed);
-    EXPECT_EQ(copyKindFor(false, false), CopyKind::Installed);
-    EXPECT_EQ(copyKindFor(true, false), CopyKind::Installed);
+    // data folder, uninstaller beside, folder writable
+    EXPECT_EQ(copyKindFor(false, false, true), CopyKind::Portable);
+    EXPECT_EQ(copyKindFor(true, false, true), CopyKind::Installed);
+    EXPECT_EQ(copyKindFor(false, true, true), CopyKind::Installed);
+    EXPECT_EQ(copyKindFor(false, false, false), CopyKind::Installed);
+    EXPECT_EQ(copyKindFor(true, true, false), CopyKind::Installed);
     EXPECT_EQ(dataDirFromExecutableDir(), u"../share/fudena"_s);
 
     QTemporaryDir dir;
@@ -110,6 +112,16 @@ TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
     const QString bin = dir.filePath(u"usr/bin"_s);
     ASSERT_TRUE(QDir().mkpath(bin));
     EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);  // a folder of the user's own
+    {
+        // A per-user install on Windows: a folder of the user's own, with the uninstaller.
+        unit::writeFile(bin + u'/' + uninstallerName(), "MZ");
+#ifdef _WIN32
+        EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
+#else
+        EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);
+#endif
+        ASSERT_TRUE(QFile::remove(bin + u'/' + uninstallerName()));
+    }
     // The immutable attribute refuses new files to root too.
     if (unit::setImmutable(bin, true)) {
         EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
