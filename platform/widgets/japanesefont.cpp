@@ -11,8 +11,12 @@ const QString kDesignedFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 void installJapaneseFont() {
     static const bool installed = [] {
+        // Windows names the designed face in English outside Japanese systems; where it is
+        // missing there, Windows' own Japanese interface faces are nearer than Qt's fallback.
         QFont::insertSubstitutions(
-            kDesignedFace, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+            kDesignedFace, {QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic UI"),
+                            QStringLiteral("Meiryo UI"), QStringLiteral("MS UI Gothic"),
+                            QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                             QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
                             QStringLiteral("Noto Sans JP"), QStringLiteral("TakaoPGothic")});
         return true;
