@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Fudena for 64-bit Windows, cross-built on Debian 12 with mingw-w64 and tested under Wine.
-#   bash scripts/windows.sh          everything: deps (once), build-win/, tests under Wine, the zip
+#   bash scripts/windows.sh          everything: deps (once), build-win/, tests under Wine, the
+#                                    zip and the installer, the tests of both
 #   bash scripts/windows.sh build    only the cross-build (no Wine)
-# Qt (Core, Gui, Widgets, Test), libjpeg-turbo and GoogleTest are built from Debian's own source
-# packages, once, into $FUDENA_WIN_CACHE (default ~/.cache/fudena-win), and reused after that.
-# Run as root when packages are missing.
+#   bash scripts/windows.sh package  the cross-build, the zip and the installer (signed when
+#                                    FUDENA_SIGN_PFX names a certificate; see scripts/sign.sh),
+#                                    into $FUDENA_WIN_PACKAGE_DIR (default build-win/)
+#   bash scripts/windows.sh bench    the brush and save benchmarks under Wine beside Linux
+# Qt (Core, Gui, Widgets, Test), libjpeg-turbo, GoogleTest and Google Benchmark are built from
+# Debian's own source packages, once, into $FUDENA_WIN_CACHE (default ~/.cache/fudena-win), and
+# reused after that. Run as root when packages are missing.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,6 +18,7 @@ cache=${FUDENA_WIN_CACHE:-$HOME/.cache/fudena-win}
 build=$top/build-win
 triple=x86_64-w64-mingw32
 qt_version=6.4.2
+benchmark_version=1.7.1
 jobs=${FUDENA_JOBS:-2}
 started=$(date +%s)
 
@@ -23,9 +29,13 @@ packages=(
   cmake ninja-build nasm dpkg-dev python3
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   wine wine64
+  # the installer and its signature
+  nsis osslsigncode openssl
   # the end-to-end test and the byte comparison run the Linux side too
   g++ libgtest-dev libjpeg62-turbo-dev xvfb xauth xdotool x11-utils imagemagick
   fonts-ipafont-gothic
+  # the Linux side of the benchmarks
+  libbenchmark-dev
 )
 
 # shellcheck source=scripts/packages.sh
@@ -38,7 +48,8 @@ source_lists() {
 }
 fetch_sources() {
   mkdir -p "$cache/src"
-  if [ -d "$cache/src/qtbase-everywhere-src-$qt_version" ] && [ -d "$cache/src/libjpeg-turbo-2.1.5" ]; then
+  if [ -d "$cache/src/qtbase-everywhere-src-$qt_version" ] && [ -d "$cache/src/libjpeg-turbo-2.1.5" ] &&
+    [ -d "$cache/src/benchmark-$benchmark_version" ]; then
     return
   fi
   if [ -z "$(source_lists)" ]; then
@@ -52,9 +63,10 @@ fetch_sources() {
     fi
     apt-get update
   fi
-  (cd "$cache/src" && apt-get source --download-only qt6-base libjpeg-turbo)
+  (cd "$cache/src" && apt-get source --download-only qt6-base libjpeg-turbo benchmark)
   # The upstream sources as released: Debian's patches are for its Linux build.
-  (cd "$cache/src" && tar xf qt6-base_*.orig.tar.xz && tar xzf libjpeg-turbo_*.orig.tar.gz)
+  (cd "$cache/src" && tar xf qt6-base_*.orig.tar.xz && tar xzf libjpeg-turbo_*.orig.tar.gz &&
+    tar xzf benchmark_*.orig.tar.gz)
 }
 
 # The toolchain file the dependencies were built with stays in the cache with them.
@@ -81,6 +93,18 @@ build_gtest() {
   cmake --install "$cache/build-gtest"
 }
 
+# Google Benchmark, for running the benchmarks under Wine beside their Linux runs.
+build_benchmark() {
+  [ -f "$cache/benchmark/lib/libbenchmark.a" ] && return
+  say "building Google Benchmark $benchmark_version from Debian's source"
+  nice -n 19 cmake -S "$cache/src/benchmark-$benchmark_version" -B "$cache/build-benchmark" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$cache/benchmark" -DBENCHMARK_ENABLE_TESTING=OFF \
+    -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF
+  nice -n 19 cmake --build "$cache/build-benchmark" --parallel "$jobs"
+  cmake --install "$cache/build-benchmark"
+}
+
 build_qt() {
   [ -f "$cache/qt/bin/Qt6Widgets.dll" ] && [ -f "$cache/qt/bin/Qt6Test.dll" ] && return
   say "building Qt $qt_version (Core, Gui, Widgets, Test) for $triple; this takes a while"
@@ -91,15 +115,11 @@ build_qt() {
   # source package leaves out (it is not free). DirectWrite 3 stays off: without Direct2D, Qt
   # 6.4.2 leaves its font database out of QtGui while the platform plugin still calls it; the
   # plugin's default, GDI, is what it uses anyway.
-  # Qt forces -O2 into its release flags; a later -O1 wins, which makes its build much shorter
-  # at a cost nobody notices in a program of this size.
-  local launcher=$cache/o1-launcher.sh
-  printf '#!/bin/sh\nexec "$@" -O1\n' > "$launcher"
-  chmod +x "$launcher"
+  # At Qt's own optimisation level: users draw with this Qt. The hardening flags come from the
+  # toolchain file.
   nice -n 19 cmake -S "$cache/src/qtbase-everywhere-src-$qt_version" -B "$cache/build-qt" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/qt" \
-    -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DBUILD_WITH_PCH=ON \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
@@ -125,40 +145,106 @@ install_translations() {
   cp /usr/share/qt6/translations/qtbase_ja.qm "$cache/qt/translations/"
 }
 
+# What the cached libraries are built from: the recipes above and the toolchain file with its
+# flags. When either changes the libraries are built again, never shipped stale.
+recipe=$({ declare -f build_jpeg build_gtest build_benchmark build_qt
+  cat "$top/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
-# Qt's installed CMake files name the toolchain they were built with, so it must outlive any one
-# clone of the repository.
-[ -f "$toolchain" ] || cp "$top/cmake/mingw-w64-x86_64.cmake" "$toolchain"
+if [ "$(cat "$cache/recipe" 2>/dev/null)" != "$recipe" ]; then
+  [ -d "$cache/qt" ] && say "the libraries' recipe changed; building them again"
+  rm -rf "$cache/qt" "$cache/jpeg" "$cache/gtest" "$cache/benchmark" "$cache"/build-* "$cache/recipe"
+  # Qt's installed CMake files name the toolchain they were built with, so it must outlive any
+  # one clone of the repository.
+  cp "$top/cmake/mingw-w64-x86_64.cmake" "$toolchain"
+fi
 fetch_sources
 build_jpeg
 build_gtest
+build_benchmark
 build_qt
+echo "$recipe" > "$cache/recipe"
 install_translations
 deps_done=$(date +%s)
 
-# The mingw runtime the compiler links against, found where the compiler keeps it.
-runtime_dlls=()
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  runtime_dlls+=("$("$triple-g++-posix" -print-file-name="$dll")")
-done
+# The mingw runtime's folders, where the compiler keeps it: the tests find it there.
 runtime_dirs=()
-for dll in "${runtime_dlls[@]}"; do
-  [ -f "$dll" ] || { echo "windows: the mingw runtime $dll is missing" >&2; exit 1; }
-  runtime_dirs+=("$(dirname "$dll")")
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll; do
+  path=$("$triple-g++-posix" -print-file-name="$dll")
+  [ -f "$path" ] || { echo "windows: the mingw runtime $dll is missing" >&2; exit 1; }
+  runtime_dirs+=("$(dirname "$path")")
 done
 
 say "cross-building Fudena into build-win/"
 cmake -S "$top" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$cache/qt;$cache/jpeg;$cache/gtest" \
-  -DCMAKE_PREFIX_PATH="$cache/qt;$cache/jpeg;$cache/gtest" \
+  -DCMAKE_FIND_ROOT_PATH="$cache/qt;$cache/jpeg;$cache/gtest;$cache/benchmark" \
+  -DCMAKE_PREFIX_PATH="$cache/qt;$cache/jpeg;$cache/gtest;$cache/benchmark" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DFUDENA_BUILD_BENCH=OFF \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 nice -n 19 cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)
 if [ "$what" = build ]; then
   say "built $build/app/fudena.exe in $((built - started)) s"
+  exit 0
+fi
+
+# shellcheck source=/dev/null
+. "$build/packaging/windows/names.sh"
+
+# The folder a user gets: the install rules' stage, stripped and, given a certificate, signed.
+# The portable zip and the installer are both made from it, into $1.
+package() {
+  local out=$1
+  local stage=$out/stage/fudena nsis=$out/nsis
+  rm -rf "$out/stage" "$nsis"
+  mkdir -p "$nsis"
+  cmake --install "$build" --prefix "$stage" >/dev/null
+  # Symbols are for debugging here, not for the user: without them the folder is under half
+  # the size.
+  find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$triple-strip" --strip-unneeded {} +
+  local sign=()
+  if [ -n "${FUDENA_SIGN_PFX:-}" ]; then
+    # What was built here: the program and Qt's libraries and plugins. The compiler's runtime is
+    # Debian's.
+    bash "$top/scripts/sign.sh" "$stage/fudena.exe" "$stage"/Qt6*.dll "$stage"/platforms/*.dll \
+      "$stage"/styles/*.dll
+    sign=("-DSIGN=bash '$top/scripts/sign.sh' '%1'")
+  else
+    say "not signed: FUDENA_SIGN_PFX names no certificate"
+  fi
+
+  # The zip: what a Windows user unpacks into a folder of their own and runs from there.
+  rm -f "$out/$zip_name"
+  (cd "$out/stage" && cmake -E tar cf "$out/$zip_name" --format=zip fudena)
+
+  # The installer takes the same files, and its uninstaller removes exactly these: File lines
+  # folder by folder, then Delete lines and the folders, deepest first, removed only if empty.
+  local file folder last=
+  (cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) > "$nsis/files.txt"
+  while IFS= read -r file; do
+    folder=$(dirname "$file")
+    if [ "$folder" != "$last" ]; then
+      if [ "$folder" = . ]; then echo 'SetOutPath "$INSTDIR"'; else echo "SetOutPath \"\$INSTDIR\\${folder//\//\\}\""; fi
+      last=$folder
+    fi
+    echo "File \"$stage/$file\""
+  done < "$nsis/files.txt" > "$nsis/files.nsh"
+  {
+    while IFS= read -r file; do echo "Delete \"\$INSTDIR\\${file//\//\\}\""; done < "$nsis/files.txt"
+    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | awk -F/ '{ print NF "\t" $0 }' |
+      sort -rn | cut -f2-) | while IFS= read -r folder; do
+      echo "RMDir \"\$INSTDIR\\${folder//\//\\}\""
+    done
+  } > "$nsis/unfiles.nsh"
+  rm -f "$out/$setup_name"
+  makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DOUTFILE="$out/$setup_name" \
+    -DESTIMATED_SIZE="$(du -sk "$stage" | cut -f1)" -DFILES="$nsis/files.nsh" \
+    -DUNFILES="$nsis/unfiles.nsh" "${sign[@]}" "$build/packaging/windows/fudena.nsi"
+}
+
+if [ "$what" = package ]; then
+  package "${FUDENA_WIN_PACKAGE_DIR:-$build}"
+  say "packed $zip_name and $setup_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
   exit 0
 fi
 
@@ -189,36 +275,24 @@ WINEPATH=$(windows_path "$cache/qt/bin")
 for d in "${runtime_dirs[@]}"; do WINEPATH+=";$(windows_path "$d")"; done
 export WINEPATH
 
+if [ "$what" = bench ]; then
+  "$top/tests/wine/bench.sh" "$build"
+  exit 0
+fi
+
 say "unit and GUI tests under Wine"
 ctest --test-dir "$build" -L 'unit|gui' --output-on-failure --timeout 300 -j 1
 tested=$(date +%s)
 
-# The zip: what a Windows user unpacks into a folder of their own and runs from there.
-say "packing the zip"
-stage=$build/zip/fudena
-rm -rf "$build/zip"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
-cp "$build/app/fudena.exe" "$stage/"
-for lib in Qt6Core Qt6Gui Qt6Widgets; do cp "$cache/qt/bin/$lib.dll" "$stage/"; done
-cp "${runtime_dlls[@]}" "$stage/"
-cp "$cache/qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$cache/qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp "$cache/qt/translations/qtbase_ja.qm" "$stage/translations/"
-cp "$top/packaging/readme.txt" "$top/LICENSE" "$stage/"
-# Qt's folders are the program's own folder, wherever the user unpacks it: its plugins beside it,
-# its translations in translations/. Without this Qt guesses them from where Qt6Core.dll lies.
-printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
-# Symbols are for debugging here, not for the user: without them the folder is under half the size.
-find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$triple-strip" --strip-unneeded {} +
-zip=$build/fudena-$(sed -n 's/^project(fudena VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")-win64.zip
-rm -f "$zip"
-(cd "$build/zip" && cmake -E tar cf "$zip" --format=zip fudena)
+say "packing the zip and the installer"
+package "$build"
 
-say "end-to-end under Wine and the same bytes on both systems"
+say "end-to-end under Wine, the installer, signing, and the same bytes on both systems"
 "$top/tests/wine/run.sh" "$build" "$cache"
 
 done_at=$(date +%s)
-say "zip: $zip"
-(cd "$build/zip" && find fudena -type f -printf '%10s  %p\n' | sort -k2)
+say "zip: $build/$zip_name"
+(cd "$build/stage" && find fudena -type f -printf '%10s  %p\n' | sort -k2)
+say "installer: $build/$setup_name ($(stat -c %s "$build/$setup_name") bytes)"
 say "times: dependencies $((deps_done - started)) s, Fudena $((built - deps_done)) s," \
   "tests $((tested - built)) s, all $((done_at - started)) s"

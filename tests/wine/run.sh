@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The tests that set the Windows build beside the Linux one, called by scripts/windows.sh after it
-# has cross-built into build-win/ and packed build-win/zip/fudena:
+# has cross-built into build-win/ and packed build-win/stage/fudena, the zip and the installer:
 #   - the same page encoded on Linux and under Wine gives the same BMP and JPEG bytes;
-#   - the packed program under Wine on a private Xvfb draws, saves a BMP and writes its settings.
+#   - the packed program under Wine on a private Xvfb draws, saves a BMP and writes its settings;
+#   - the installer, in a Wine prefix of its own, installs, upgrades and uninstalls;
+#   - every program and library shipped is hardened;
+#   - signing with a throwaway certificate signs every file the build made.
 # The Linux side is built in build-win/linux.
 set -euo pipefail
 
@@ -14,7 +17,7 @@ linux=$build/linux
 cmake -S "$top" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFUDENA_BUILD_BENCH=OFF \
   -DFUDENA_WINE_TESTS=ON $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" \
-  --target wine_encode_page wine_smoke
+  --target wine_encode_page wine_smoke wine_installer
 
 status=0
 out=$build/same-bytes
@@ -31,5 +34,11 @@ for file in page.bmp page-q100.jpg page-q75.jpg page-q10.jpg; do
   fi
 done
 
-FUDENA_WIN_DIR=$build/zip/fudena "$linux/tests/wine/wine_smoke" || status=1
+FUDENA_WIN_DIR=$build/stage/fudena "$linux/tests/wine/wine_smoke" || status=1
+# shellcheck source=/dev/null
+. "$build/packaging/windows/names.sh"
+FUDENA_WIN_DIR=$build/stage/fudena FUDENA_WIN_SETUP=$build/$setup_name \
+  "$linux/tests/wine/wine_installer" || status=1
+"$top/tests/wine/hardening.sh" "$build/stage/fudena" || status=1
+"$top/tests/wine/signing.sh" "$build" || status=1
 exit $status
