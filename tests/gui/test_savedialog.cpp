@@ -1,6 +1,8 @@
-// The save dialog keeps the typed name, whatever file-type entry the user switches to.
+// The save dialog keeps the typed name, whatever file-type entry the user switches to; and the
+// request that the dialog of either system is given.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,16 +10,69 @@
 #include <QtTest>
 
 #include "platform/widgets/tsavedialog.h"
+#include "platform/widgets/tsavedialog_parts.h"
 #include "tests/gui/gui_support.h"
 
 class TestSaveDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void theRequestComesFromTheFilterAndTheRememberedName_data();
+    void theRequestComesFromTheFilterAndTheRememberedName();
     void switchingTheEntryKeepsTheTypedName_data();
     void switchingTheEntryKeepsTheTypedName();
     void theFileTypeListIsReachedByItsAccessKey();
 };
+
+void TestSaveDialog::theRequestComesFromTheFilterAndTheRememberedName_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("entries");  // "description=pattern;pattern"
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    const QString bmp =
+        QStringLiteral("ビットマップファイル(*.bmp)|*.BMP|すべてのファイル(*.*)|*.*");
+    const QStringList bmpEntries{QStringLiteral("ビットマップファイル(*.bmp)=*.BMP"),
+                                 QStringLiteral("すべてのファイル(*.*)=*.*")};
+    // The root is "/" on Linux, "C:/" on Windows.
+    const QString folder = QDir::rootPath() + QStringLiteral("書道");
+    QTest::newRow("the remembered entry and name")
+        << bmp << 2 << folder + QStringLiteral("/筆.bmp") << bmpEntries << 2 << folder
+        << QStringLiteral("筆.bmp");
+    QTest::newRow("an index past the entries, no name yet")
+        << QStringLiteral("JPEGファイル(*.jpg;*.jpeg)|*.JPG;*.JPEG|すべてのファイル(*.*)|*.*") << 3
+        << QString()
+        << QStringList{QStringLiteral("JPEGファイル(*.jpg;*.jpeg)=*.JPG;*.JPEG"),
+                       QStringLiteral("すべてのファイル(*.*)=*.*")}
+        << 1 << QString() << QString();
+    QTest::newRow("index 0") << bmp << 0 << QString() << bmpEntries << 1 << QString() << QString();
+    QTest::newRow("a description without its pattern")
+        << QStringLiteral("Bitmap|*.BMP|All") << 1 << QString()
+        << QStringList{QStringLiteral("Bitmap=*.BMP")} << 1 << QString() << QString();
+    QTest::newRow("no filter") << QString() << 1 << QString() << QStringList() << 0 << QString()
+                               << QString();
+}
+
+void TestSaveDialog::theRequestComesFromTheFilterAndTheRememberedName() {
+    QFETCH(QString, filter);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, entries);
+    QFETCH(int, entry);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    const fudena::savedialog::Request request =
+        fudena::savedialog::request(filter, fileName, filterIndex);
+    QStringList seen;
+    for (const fudena::savedialog::FilterEntry& e : request.entries)
+        seen << e.description + QLatin1Char('=') + e.patterns.join(QLatin1Char(';'));
+    QCOMPARE(seen, entries);
+    QCOMPARE(request.entry, entry);
+    QCOMPARE(request.folder, folder);
+    QCOMPARE(request.name, name);
+}
 
 void TestSaveDialog::switchingTheEntryKeepsTheTypedName_data() {
     QTest::addColumn<QString>("typed");

@@ -1,6 +1,7 @@
 // The packed Windows program as a user unpacks it, under Wine on the test's own X server: it
-// starts with the settings file beside it, draws a stroke, saves it as BMP through the save
-// dialog and writes its settings at Quit with Windows line ends and the window's bounds.
+// starts with the settings file beside it, draws a stroke, saves it as BMP through the system's
+// own save dialog (Wine's, here) and writes its settings at Quit with Windows line ends and the
+// window's bounds.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -62,11 +63,16 @@ protected:
 
     QString folder() const { return m_dir.filePath(QStringLiteral("fudena")); }
     QString settings() const { return folder() + QStringLiteral("/fudena.ini"); }
+    // Where the pictures go: a folder with a Japanese name, as many users' are.
+    QString pictures() const { return folder() + QStringLiteral("/書道"); }
 
     // Wine with the X server of this test; WINEPREFIX comes from scripts/windows.sh.
     QProcessEnvironment wineEnvironment() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), server().display());
+        // Wine names the files of the Linux side in the locale's character set: in "C" a
+        // Japanese folder name would not survive the way there and back.
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
         // Only the packed folder's own DLLs, as on a Windows machine.
@@ -112,13 +118,106 @@ protected:
         run(server(), QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys});
     }
 
+    // Text typed into the focused window, Japanese included: xdotool reads its argument in the
+    // locale's character set.
+    void type(const QString& text) {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), server().display());
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        xdotool.setProcessEnvironment(env);
+        xdotool.start(QStringLiteral("xdotool"), {"type", "--delay", "60", text});
+        EXPECT_TRUE(xdotool.waitForFinished(60000) && xdotool.exitCode() == 0)
+            << "xdotool type " << text.toStdString() << ": "
+            << xdotool.readAllStandardError().toStdString();
+    }
+
+    // Visible windows with a title, each as "id title".
+    QStringList titledWindows() {
+        QStringList windows;
+        for (const QString& id :
+             QString::fromLatin1(run(server(), QStringLiteral("xdotool"),
+                                     {"search", "--onlyvisible", "--name", "."}))
+                 .split(u'\n', Qt::SkipEmptyParts)) {
+            const QString title =
+                QString::fromUtf8(run(server(), QStringLiteral("xdotool"), {"getwindowname", id}))
+                    .trimmed();
+            if (!title.isEmpty())
+                windows << id + u' ' + title;
+        }
+        return windows;
+    }
+
+    // A titled window that is neither the main window nor one of `others`; empty if none.
+    QString newWindow(const QStringList& others = {}) {
+        for (const QString& window : titledWindows()) {
+            const QString id = window.section(u' ', 0, 0);
+            if (id != m_window && !others.contains(id))
+                return id;
+        }
+        return {};
+    }
+
+    // Ctrl+S and the save dialog it opens, with the keyboard focus. A key sent while the program
+    // was still busy can be lost: one more Ctrl+S then, and the output says so.
+    QString openSaveDialog() {
+        QString dialog;
+        for (int attempt = 0; attempt < 2 && dialog.isEmpty(); ++attempt) {
+            if (attempt > 0)
+                std::printf("no save dialog after Ctrl+S; pressing it once more\n");
+            run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
+            key(QStringLiteral("ctrl+s"));
+            e2e::waitUntil(
+                [&] {
+                    dialog = newWindow();
+                    return !dialog.isEmpty();
+                },
+                30000);
+        }
+        if (dialog.isEmpty())
+            ADD_FAILURE() << "no save dialog opened; windows: "
+                          << titledWindows().join(QStringLiteral(", ")).toStdString();
+        else
+            run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", dialog});
+        return dialog;
+    }
+
+    // The dialog as it shows itself, for a person to look at, whatever the outcome: taken once
+    // two pictures in a row agree, so the folder's contents have been drawn.
+    void photograph(const QString& window, const QString& name) {
+        const QString shot = QStringLiteral(E2E_EVIDENCE_DIR) + u'/' + name;
+        QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
+        QImage last;
+        const bool settled = e2e::waitUntil(
+            [&] {
+                const QImage now = QImage::fromData(
+                    run(server(), QStringLiteral("import"), {"-window", window, "png:-"}), "PNG");
+                const bool same = !now.isNull() && now == last;
+                last = now;
+                return same;
+            },
+            15000);
+        if (last.isNull() || !last.save(shot))
+            std::printf("no screenshot of the save dialog (window %s)\n", qPrintable(window));
+        else
+            std::printf("save dialog screenshot%s: %s\n", settled ? "" : " (still changing)",
+                        qPrintable(shot));
+    }
+
+    static QString windowsPath(const QString& path) {
+        return QStringLiteral("Z:") + QString(path).replace(u'/', u'\\');
+    }
+
     void leaveEvidence() {
         const QString shot = QStringLiteral(E2E_EVIDENCE_DIR) + QStringLiteral("/wine_smoke.png");
         QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
         run(server(), QStringLiteral("import"), {"-window", "root", shot});
-        std::printf("screenshot: %s\nfolder %s:\n%s\nsettings file:\n%s\n", qPrintable(shot),
-                    qPrintable(folder()), qPrintable(e2e::listing(folder())),
-                    e2e::readFile(settings()).constData());
+        std::printf(
+            "screenshot: %s\nwindows: %s\nfolder %s:\n%s\nfolder %s:\n%s\n"
+            "settings file:\n%s\n",
+            qPrintable(shot), qPrintable(titledWindows().join(QStringLiteral(", "))),
+            qPrintable(folder()), qPrintable(e2e::listing(folder())), qPrintable(pictures()),
+            qPrintable(e2e::listing(pictures())), e2e::readFile(settings()).constData());
     }
 
     QTemporaryDir m_dir;
@@ -154,11 +253,17 @@ TEST_F(WineSmoke, CommandLineAnswersIntoAPipe) {
     EXPECT_FALSE(QFileInfo::exists(settings())) << "answering the command line wrote settings";
 }
 
-TEST_F(WineSmoke, StrokeSavedAsBmpAndSettingsWrittenAtQuit) {
+// The save dialog is the system's: Wine's here, driven by the keyboard. Wine, unlike Windows,
+// appends the selected file type's first extension to every name (and puts it in place of the
+// name's own when the type changes), even with no default extension given, unless the type is
+// "*.*". So every name here is taken with "all files" selected, which the first save chooses and
+// the dialog then remembers; Windows appends nothing either way.
+TEST_F(WineSmoke, StrokeSavedThroughTheSystemsDialogAndSettingsWrittenAtQuit) {
     const QByteArray settingsBefore =
         "[Win]\r\nWidth=420\r\nHeight=460\r\nTop=30\r\nLeft=50\r\nWinState=0\r\n"
         "[Option]\r\nFBold=0\r\nSaveFType=0\r\nJCompSize=100\r\n";
     ASSERT_TRUE(e2e::writeFile(settings(), settingsBefore));
+    ASSERT_TRUE(QDir().mkpath(pictures()));
     start();
     if (HasFatalFailure())
         return;
@@ -175,37 +280,36 @@ TEST_F(WineSmoke, StrokeSavedAsBmpAndSettingsWrittenAtQuit) {
          << "1";
     run(server(), QStringLiteral("xdotool"), drag);
 
-    // The save dialog is Qt's own on every system, so it is driven as on Linux: the name typed,
-    // Return. It opens in the program's current folder.
-    const QString saved = folder() + QStringLiteral("/stroke.bmp");
-    for (int attempt = 0; attempt < 2 && !QFileInfo::exists(saved); ++attempt) {
-        if (attempt > 0)
-            std::printf("the save dialog did not save %s; trying once more\n", qPrintable(saved));
-        key(QStringLiteral("ctrl+s"));
-        QString dialog;
-        if (!waitFor(
-                "the save dialog",
-                [&] {
-                    for (const QString& id :
-                         QString::fromLatin1(run(server(), QStringLiteral("xdotool"),
-                                                 {"search", "--onlyvisible", "--name", "."}))
-                             .split(u'\n', Qt::SkipEmptyParts))
-                        if (id != m_window &&
-                            !run(server(), QStringLiteral("xdotool"), {"getwindowname", id})
-                                 .trimmed()
-                                 .isEmpty())
-                            dialog = id;
-                    return !dialog.isEmpty();
-                },
-                {}, 30000))
-            continue;
-        run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", dialog});
-        key(QStringLiteral("ctrl+a"));
-        run(server(), QStringLiteral("xdotool"), {"type", "--delay", "60", "stroke.bmp"});
+    // Nothing is remembered yet, so the dialog opens where the system likes; the whole path is
+    // typed. Tab reaches the file types, Down chooses "all files", Return saves. Keys typed on a
+    // busy machine can arrive garbled, the Japanese ones most of all (xdotool lends each a key of
+    // the keyboard for a moment): a dialog that saved nothing is closed with Escape, its error
+    // box first if it has one, and the name typed again; the output says so.
+    const QString saved = pictures() + QStringLiteral("/stroke.bmp");
+    for (int attempt = 1; attempt <= 3 && !QFileInfo::exists(saved); ++attempt) {
+        if (attempt > 1) {
+            std::printf("the save dialog saved nothing within 30 s (windows: %s); typing again\n",
+                        qPrintable(titledWindows().join(QStringLiteral(", "))));
+            for (int i = 0; i < 3 && !newWindow().isEmpty(); ++i) {
+                key(QStringLiteral("Escape"));
+                e2e::waitUntil([&] { return newWindow().isEmpty(); }, 5000);
+            }
+            if (QFileInfo::exists(saved))
+                break;
+        }
+        ASSERT_FALSE(openSaveDialog().isEmpty());
+        // A name typed garbled but taken is the next opening's to replace.
+        key(QStringLiteral("End"));
+        key(QStringLiteral("shift+Home"));
+        type(windowsPath(saved));
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Down"));
         key(QStringLiteral("Return"));
-        e2e::waitUntil([&] { return QFileInfo::exists(saved); }, 15000);
+        e2e::waitUntil([&] { return QFileInfo::exists(saved); }, 30000);
     }
-    ASSERT_TRUE(QFileInfo::exists(saved)) << "no " << saved.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(saved))
+        << "no " << saved.toStdString()
+        << "; windows: " << titledWindows().join(QStringLiteral(", ")).toStdString();
     const QImage picture(saved);
     ASSERT_FALSE(picture.isNull()) << "the saved file is no picture";
     int ink = 0;
@@ -214,6 +318,45 @@ TEST_F(WineSmoke, StrokeSavedAsBmpAndSettingsWrittenAtQuit) {
             ink += e2e::isBlack(picture.pixel(x, y)) ? 1 : 0;
     EXPECT_GT(ink, 20) << "the stroke is missing from the saved picture";
     EXPECT_EQ(e2e::readFile(saved).left(2), QByteArray("BM"));
+
+    // The dialog opens again in that folder with that name and "all files": Return alone
+    // names the same file, and the question before replacing it is the program's, asked once
+    // the dialog has gone (a question of the dialog's own would come while it is still open).
+    // The file was spoiled meanwhile, so a "yes" shows in it.
+    ASSERT_TRUE(e2e::writeFile(saved, "spoiled"));
+    QString dialog = openSaveDialog();
+    ASSERT_FALSE(dialog.isEmpty());
+    photograph(dialog, QStringLiteral("wine_save_dialog.png"));
+    key(QStringLiteral("Return"));
+    QString question;
+    ASSERT_TRUE(e2e::waitFor(
+        "the program's question whether to replace the file, after the save dialog closed",
+        [&] {
+            question = newWindow({dialog});
+            return !question.isEmpty() && newWindow({question}).isEmpty();
+        },
+        [&] { return titledWindows().join(QStringLiteral(", ")); }, 30000));
+    run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", question});
+    key(QStringLiteral("alt+y"));
+    EXPECT_TRUE(e2e::waitFor(
+        "the picture written over the spoiled file",
+        [&] { return e2e::readFile(saved).left(2) == "BM"; },
+        [&] { return QString::fromLatin1(e2e::readFile(saved).left(16)); }, 30000));
+
+    // A name typed without an extension comes back from the dialog as typed: the save command
+    // adds its own ".bmp", and nothing else appears in the folder.
+    dialog = openSaveDialog();
+    ASSERT_FALSE(dialog.isEmpty());
+    key(QStringLiteral("End"));
+    key(QStringLiteral("shift+Home"));
+    type(QStringLiteral("plain"));
+    key(QStringLiteral("Return"));
+    const QString plain = pictures() + QStringLiteral("/plain.bmp");
+    ASSERT_TRUE(e2e::waitFor(
+        "the page saved as " + plain.toStdString(), [&] { return QFileInfo::exists(plain); },
+        [&] { return e2e::listing(pictures()); }, 30000));
+    EXPECT_EQ(QDir(pictures()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("plain.bmp"), QStringLiteral("stroke.bmp")}));
 
     // Quit from the file menu; the settings are written on the way out.
     run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
