@@ -18,14 +18,16 @@ nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" --target bench_
 
 work=$(mktemp -d /dev/shm/fudena-bench-XXXXXX 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The results go to a file of their own: the save benchmark keeps the console for its ratios.
 options=(--benchmark_repetitions="${FUDENA_BENCH_REPETITIONS:-5}"
-  --benchmark_report_aggregates_only=true --benchmark_format=json)
+  --benchmark_report_aggregates_only=true --benchmark_out_format=json)
 for bench in bench_brush bench_save; do
   echo "bench: $bench on Linux"
-  FUDENA_BENCH_DIR=$work "$linux/bench/$bench" "${options[@]}" >"$out/$bench-linux.json"
+  FUDENA_BENCH_DIR=$work "$linux/bench/$bench" "${options[@]}" \
+    --benchmark_out="$out/$bench-linux.json"
   echo "bench: $bench under Wine"
   FUDENA_BENCH_DIR=$(winepath -w "$work") wine "$build/bench/$bench.exe" "${options[@]}" \
-    >"$out/$bench-wine.json"
+    --benchmark_out="$(winepath -w "$out/$bench-wine.json")"
 done
 
 python3 - "$out" <<'PY'
