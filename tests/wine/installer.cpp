@@ -47,11 +47,10 @@ QMap<QString, QString> fingerprint(const QString& folder) {
     QMap<QString, QString> prints;
     for (const QString& file : filesBelow(folder)) {
         const QFileInfo info(folder + u'/' + file);
-        prints[file] =
-            QString::fromLatin1(QCryptographicHash::hash(e2e::readFile(info.filePath()),
-                                                         QCryptographicHash::Sha256)
-                                    .toHex()) +
-            u' ' + info.lastModified().toString(Qt::ISODateWithMs);
+        prints[file] = QString::fromLatin1(QCryptographicHash::hash(e2e::readFile(info.filePath()),
+                                                                    QCryptographicHash::Sha256)
+                                               .toHex()) +
+                       u' ' + info.lastModified().toString(Qt::ISODateWithMs);
     }
     return prints;
 }
@@ -182,11 +181,12 @@ protected:
     // The entries under Uninstall that name Fudena.
     int uninstallEntries() {
         QByteArray out;
-        wine(QStringLiteral("wine"), {QStringLiteral("reg"), QStringLiteral("query"), kUninstallKey},
-             120000, &out);
+        wine(QStringLiteral("wine"),
+             {QStringLiteral("reg"), QStringLiteral("query"), kUninstallKey}, 120000, &out);
         int entries = 0;
         for (const QString& text : QString::fromLocal8Bit(out).split(u'\n'))
-            entries += text.trimmed().contains(QStringLiteral("Fudena"), Qt::CaseInsensitive) ? 1 : 0;
+            entries +=
+                text.trimmed().contains(QStringLiteral("Fudena"), Qt::CaseInsensitive) ? 1 : 0;
         return entries;
     }
 
@@ -235,8 +235,7 @@ protected:
         return waitFor(
             "the installed Fudena to end after Quit",
             [&] {
-                return m_program.state() == QProcess::NotRunning ||
-                       m_program.waitForFinished(100);
+                return m_program.state() == QProcess::NotRunning || m_program.waitForFinished(100);
             },
             {}, 60000);
     }
@@ -244,9 +243,9 @@ protected:
     // The uninstaller as Settings > Apps runs it (QuietUninstallString): it hands over to a copy
     // of itself and returns at once, so the test waits for its effect, the key removed last.
     ::testing::AssertionResult uninstallQuietly() {
-        const int started = wine(QStringLiteral("wine"),
-                                 {installFolder() + u'/' + QStringLiteral(FUDENA_UNINSTALLER),
-                                  QStringLiteral("/S")});
+        const int started = wine(
+            QStringLiteral("wine"),
+            {installFolder() + u'/' + QStringLiteral(FUDENA_UNINSTALLER), QStringLiteral("/S")});
         if (started != 0)
             return ::testing::AssertionFailure() << "the uninstaller exited with " << started;
         return waitFor(
@@ -264,10 +263,11 @@ protected:
         QString evidence() override {
             QByteArray key;
             m_test.uninstallValues(&key);
-            return QStringLiteral("install folder %1:\n%2user's application data %3/fudena:\n%4"
-                                  "uninstall key:\n%5\n")
-                .arg(m_test.installFolder(), e2e::listing(m_test.installFolder()),
-                     m_test.m_appData, e2e::listing(m_test.m_appData + QStringLiteral("/fudena")),
+            return QStringLiteral(
+                       "install folder %1:\n%2user's application data %3/fudena:\n%4"
+                       "uninstall key:\n%5\n")
+                .arg(m_test.installFolder(), e2e::listing(m_test.installFolder()), m_test.m_appData,
+                     e2e::listing(m_test.m_appData + QStringLiteral("/fudena")),
                      QString::fromLocal8Bit(key));
         }
 
@@ -301,8 +301,8 @@ TEST_F(WineInstaller, InstallsForOneUserUpgradesInPlaceAndUninstallsWhatItInstal
     QByteArray printed;
     const QMap<QString, QString> key = uninstallValues(&printed);
     std::printf("the uninstall key:\n%s\n", printed.constData());
-    const QString windowsFolder = windowsVariable(QStringLiteral("LOCALAPPDATA")) +
-                                  QStringLiteral(R"(\Programs\Fudena)");
+    const QString windowsFolder =
+        windowsVariable(QStringLiteral("LOCALAPPDATA")) + QStringLiteral(R"(\Programs\Fudena)");
     const QString uninstaller = windowsFolder + u'\\' + QStringLiteral(FUDENA_UNINSTALLER);
     EXPECT_EQ(key.value(QStringLiteral("DisplayName")), QStringLiteral("Fudena"));
     EXPECT_EQ(key.value(QStringLiteral("DisplayVersion")), QStringLiteral(FUDENA_VERSION));
@@ -316,8 +316,8 @@ TEST_F(WineInstaller, InstallsForOneUserUpgradesInPlaceAndUninstallsWhatItInstal
     EXPECT_EQ(key.value(QStringLiteral("NoRepair")), QStringLiteral("0x1"));
     bool sized = false;
     const uint kib = key.value(QStringLiteral("EstimatedSize")).toUInt(&sized, 16);
-    EXPECT_TRUE(sized && kib > 1000) << "EstimatedSize "
-                                      << key.value(QStringLiteral("EstimatedSize")).toStdString();
+    EXPECT_TRUE(sized && kib > 1000)
+        << "EstimatedSize " << key.value(QStringLiteral("EstimatedSize")).toStdString();
 
     // 3. The installed copy counts as installed although its folder is the user's own.
     ASSERT_TRUE(startInstalled());
@@ -355,11 +355,11 @@ TEST_F(WineInstaller, RefusesWhileTheProgramRunsAndTouchesNothing) {
     EXPECT_NE(installing, 0) << "the installer replaced a running program's files";
     EXPECT_EQ(fingerprint(installFolder()), before);
     // In place (_?=) the uninstaller's own exit code comes back.
-    const int uninstalling = wine(
-        QStringLiteral("wine"),
-        {installFolder() + u'/' + QStringLiteral(FUDENA_UNINSTALLER), QStringLiteral("/S"),
-         QStringLiteral("_?=") +
-             windowsVariable(QStringLiteral("LOCALAPPDATA")) + QStringLiteral(R"(\Programs\Fudena)")});
+    const int uninstalling =
+        wine(QStringLiteral("wine"),
+             {installFolder() + u'/' + QStringLiteral(FUDENA_UNINSTALLER), QStringLiteral("/S"),
+              QStringLiteral("_?=") + windowsVariable(QStringLiteral("LOCALAPPDATA")) +
+                  QStringLiteral(R"(\Programs\Fudena)")});
     EXPECT_NE(uninstalling, 0) << "the uninstaller removed a running program";
     EXPECT_EQ(fingerprint(installFolder()), before);
     EXPECT_EQ(uninstallEntries(), 1);

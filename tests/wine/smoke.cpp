@@ -241,11 +241,10 @@ TEST_F(WineSmoke, CommandLineAnswersIntoAPipe) {
         wine.setProcessEnvironment(wineEnvironment());
         wine.setWorkingDirectory(folder());
         wine.start(QStringLiteral("wine"), {folder() + QStringLiteral("/fudena.exe"), c.argument});
-        ASSERT_TRUE(wine.waitForFinished(120000)) << "wine fudena.exe " << c.argument.toStdString()
-                                                  << " did not end within 120 s";
-        const QString out = QString::fromLocal8Bit(c.onStandardError
-                                                       ? wine.readAllStandardError()
-                                                       : wine.readAllStandardOutput());
+        ASSERT_TRUE(wine.waitForFinished(120000))
+            << "wine fudena.exe " << c.argument.toStdString() << " did not end within 120 s";
+        const QString out = QString::fromLocal8Bit(
+            c.onStandardError ? wine.readAllStandardError() : wine.readAllStandardOutput());
         EXPECT_EQ(wine.exitCode(), c.status) << c.argument.toStdString();
         EXPECT_TRUE(QRegularExpression(c.pattern).match(out).hasMatch())
             << c.argument.toStdString() << " printed: " << out.toStdString();
