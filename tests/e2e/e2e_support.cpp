@@ -604,6 +604,18 @@ QRect frameBounds(const XServer& x, const QString& window) {
     return client.adjusted(-left, -top, right, bottom);
 }
 
+QString windowNamed(const XServer& x, const QString& title) {
+    const QStringList ids = QString::fromLatin1(run(x, QStringLiteral("xdotool"),
+                                                    {"search", "--onlyvisible", "--name", "."}))
+                                .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        if (QString::fromUtf8(run(x, QStringLiteral("xdotool"), {"getwindowname", id})).trimmed() ==
+            title)
+            return id;
+    }
+    return {};
+}
+
 QRect windowGeometry(const XServer& x, const QString& window) {
     // "X=.. Y=.. WIDTH=.. HEIGHT=.." from xdotool's shell output.
     const QStringList lines = QString::fromLatin1(run(x, QStringLiteral("xdotool"),

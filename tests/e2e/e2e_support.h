@@ -211,6 +211,10 @@ namespace e2e {
 // Where a window is on the screen and how large it is, as the X server tells it.
 QRect windowGeometry(const XServer& x, const QString& window);
 
+// A visible window on the server with exactly this title, whichever process owns it (a Windows
+// program under Wine is not the process the test started); empty when there is none.
+QString windowNamed(const XServer& x, const QString& title);
+
 // Who starts a UserApp, and what it adds to the program's environment. By default the
 // unprivileged user nobody.
 struct UserAppOptions {

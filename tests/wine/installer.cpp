@@ -190,18 +190,6 @@ protected:
         return entries;
     }
 
-    QString windowNamed(const QString& title) {
-        const QStringList ids = QString::fromLatin1(run(server(), QStringLiteral("xdotool"),
-                                                        {"search", "--onlyvisible", "--name", "."}))
-                                    .split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& id : ids) {
-            if (QString::fromUtf8(run(server(), QStringLiteral("xdotool"), {"getwindowname", id}))
-                    .trimmed() == title)
-                return id;
-        }
-        return {};
-    }
-
     // Starts the installed program as the Start-menu shortcut does and waits for its window.
     ::testing::AssertionResult startInstalled() {
         m_program.setProcessEnvironment(environment());
@@ -214,7 +202,7 @@ protected:
         auto shown = waitFor(
             "the installed Fudena's window",
             [&] {
-                m_window = windowNamed(QStringLiteral("Fudena"));
+                m_window = e2e::windowNamed(server(), QStringLiteral("Fudena"));
                 return !m_window.isEmpty();
             },
             [&] {

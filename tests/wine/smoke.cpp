@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(waitFor(
             "the Fudena window under Wine",
             [&] {
-                m_window = windowNamed(QStringLiteral("Fudena"));
+                m_window = e2e::windowNamed(server(), QStringLiteral("Fudena"));
                 return !m_window.isEmpty();
             },
             [&] {
@@ -100,18 +100,6 @@ protected:
             },
             120000));
         run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
-    }
-
-    QString windowNamed(const QString& title) {
-        const QStringList ids = QString::fromLatin1(run(server(), QStringLiteral("xdotool"),
-                                                        {"search", "--onlyvisible", "--name", "."}))
-                                    .split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& id : ids) {
-            if (QString::fromUtf8(run(server(), QStringLiteral("xdotool"), {"getwindowname", id}))
-                    .trimmed() == title)
-                return id;
-        }
-        return {};
     }
 
     void key(const QString& keys) {
