@@ -2,11 +2,15 @@
 # Builds the Debian package from the build folder with CPack and checks it: the control fields,
 # the file list, the copyright file, the program's hardening as hardening-check finds it, and
 # lintian, which may warn but must report no error and no hardening tag.
-# Usage: check_package.sh BUILD-DIR APP-ID
+# Usage: check_package.sh BUILD-DIR APP-ID VERSION PACKAGE-VERSION
+# (VERSION as the program prints it; PACKAGE-VERSION as the package carries it, three numbers at
+# least)
 set -uo pipefail
 
 build=$1
 id=$2
+version=$3
+package_version=$4
 out=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -26,7 +30,7 @@ if ! (cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1; then
   exit 1
 fi
 arch=$(dpkg --print-architecture)
-deb=$out/fudena_0.1.0_$arch.deb
+deb=$out/fudena_${package_version}_$arch.deb
 if [ ! -f "$deb" ]; then
   ls -l "$out"
   echo "FAIL: no $deb"
@@ -37,7 +41,7 @@ echo "control:"
 dpkg-deb -f "$deb" | sed 's/^/  /'
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = fudena ] || fail "Package is \"$(field Package)\""
-[ "$(field Version)" = 0.1.0 ] || fail "Version is \"$(field Version)\""
+[ "$(field Version)" = "$package_version" ] || fail "Version is \"$(field Version)\""
 [ "$(field Section)" = graphics ] || fail "Section is \"$(field Section)\""
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is \"$(field Architecture)\""
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
@@ -80,6 +84,18 @@ dpkg-deb -x "$deb" "$out/tree"
 copyright=$out/tree/usr/share/doc/fudena/copyright
 grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not name the MIT licence"
 grep -q 'Permission is hereby granted' "$copyright" || fail "the copyright file lacks the licence text"
+
+# The changelog is written by hand: its newest entry must be this version's. The manual page and
+# the metainfo's newest release name the version too.
+newest=$(gzip -dc "$out/tree/usr/share/doc/fudena/changelog.gz" | head -n1)
+[[ $newest == "fudena ($package_version) "* ]] ||
+  fail "the changelog's newest entry is not $package_version: \"$newest\""
+header=$(gzip -dc "$out/tree/usr/share/man/man1/fudena.1.gz" | head -n1)
+[[ $header == ".TH FUDENA 1 \""*"\" \"Fudena $version\" "* ]] ||
+  fail "the manual page's header does not name Fudena $version: \"$header\""
+release=$(grep -m1 '<release ' "$out/tree/usr/share/metainfo/$id.metainfo.xml")
+[[ $release == *"<release version=\"$version\" "* ]] ||
+  fail "the metainfo's newest release is not $version: \"$release\""
 
 # Built with Debian's hardening flags, the program passes every test of hardening-check but two
 # that no compiler flag can pass here. Its stack clash test finds only the probing loop of a
