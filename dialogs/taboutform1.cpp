@@ -20,7 +20,7 @@ TAboutForm1* AboutForm1 = nullptr;
 
 namespace {
 
-// Fixed when the program is built (see dialogs/CMakeLists.txt).
+// Fixed when the program is built (see the top-level CMakeLists.txt).
 const QString kSiteAddress = QStringLiteral(FUDENA_SITE_URL);
 const QString kCopyrightHolder = QStringLiteral(FUDENA_COPYRIGHT_HOLDER);
 
@@ -97,6 +97,7 @@ void TAboutForm1::composeDialog() {
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->Label4->setPalette(linkPalette);
 
+    ui->Label2->setText(QStringLiteral("ver " FUDENA_VERSION));
     ui->Label3->setText(QStringLiteral("© ") + kCopyrightHolder);
     ui->Label4->setText(kSiteAddress);
     // The labels fit their text in whatever face stands in for the designed one, so the link's

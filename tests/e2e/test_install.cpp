@@ -305,11 +305,11 @@ TEST_F(Installed, TheCommandLineNeedsNoDisplay) {
         const char* out;  // what standard output holds, or begins with for the help
         const char* err;  // what standard error contains
     } cases[] = {
-        {{"--version"}, 0, "fudena 0.1\n", ""},
-        {{"-v"}, 0, "fudena 0.1\n", ""},
+        {{"--version"}, 0, "fudena " FUDENA_VERSION "\n", ""},
+        {{"-v"}, 0, "fudena " FUDENA_VERSION "\n", ""},
         {{"--help"}, 0, "Usage: fudena [--help | --version]\n", ""},
         {{"-h", "--bogus"}, 0, "Usage: fudena", ""},
-        {{"-platform", "offscreen", "--version"}, 0, "fudena 0.1\n", ""},
+        {{"-platform", "offscreen", "--version"}, 0, "fudena " FUDENA_VERSION "\n", ""},
         {{"--bogus"}, 2, "", "fudena: unknown option '--bogus'\n"},
         {{"picture.bmp"}, 2, "", "fudena: unexpected argument 'picture.bmp'\n"},
     };

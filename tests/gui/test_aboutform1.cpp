@@ -114,7 +114,7 @@ void TestAboutForm1::showsTheNameVersionIconCopyrightAndLink() {
 
         auto* version = child<QLabel>("Label2");
         QVERIFY(version);
-        QCOMPARE(version->text(), QStringLiteral("ver 0.1"));
+        QCOMPARE(version->text(), QStringLiteral("ver " FUDENA_VERSION));
         QCOMPARE(version->font().pixelSize(), 12);
         QVERIFY(version->font().bold());
 
