@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
         if (Form1 != nullptr)
             Form1->runCloseQuery();
     });
-    Form1 = new TForm1;
+    Form1 = new TForm1(fudena::findAppPaths());
     if (!sessionEnd.ending())
         Form1->show();
     // A signal that ended a loop at start-up has ended the session: no loop starts again.

@@ -14,8 +14,6 @@
 #include "export/saveformat.h"
 #include "platform/core/displaychoice.h"
 #include "platform/core/pagebitmap.h"
-#include "platform/core/platformerror.h"
-#include "platform/core/readmepath.h"
 #include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/confirmwarning.h"
@@ -33,10 +31,11 @@ using fudena::PaintBox;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(fudena::AppPaths paths, QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TForm1>()),
-      SaveDialog1(std::make_unique<fudena::TSaveDialog>()) {
+      SaveDialog1(std::make_unique<fudena::TSaveDialog>()),
+      FPaths(std::move(paths)) {
     Q_INIT_RESOURCE(fudena);
     fudena::installJapaneseFont();
     ui->setupUi(this);
@@ -61,7 +60,7 @@ QAction* TForm1::action(const char* name) const {
 }
 
 void TForm1::composeWindow() {
-    setFont(fudena::designedFont());
+    setFont(fudena::uiFont());
     setWindowIcon(fudena::pixelIcon(QIcon(QStringLiteral(":/images/fudena.png"))));
     fudena::composeToolBar(*ui->ToolBar1);
 
@@ -121,17 +120,15 @@ void TForm1::bindCommands() {
 }
 
 void TForm1::FormCreate() {
-    const fudena::MainSettings settings = fudena::loadMainSettings(fudena::settingsFile());
+    const fudena::MainSettings settings =
+        fudena::loadMainSettings(fudena::settingsFile(FPaths.settings));
     fudena::setOuterBounds(*this, settings.bounds);
     FStartMaximized = settings.maximized;
     FBrush.setBold(settings.bold);
     FSaveOptions = {settings.saveFType, settings.jpegQuality};
     // Not shown yet: this only records the state, and the bounds above are the restored ones.
     setWindowState(FStartMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
-
-    const fudena::Readme readme = fudena::ownReadme();
-    FReadmePath = readme.path;
-    ui->Readme1->setEnabled(readme.found);
+    ui->Readme1->setEnabled(FPaths.guide.found);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -165,7 +162,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::FormCloseQuery() {
-    fudena::TIniFile ini = fudena::settingsFile();
+    fudena::TIniFile ini = fudena::settingsFile(FPaths.settings);
     // Where the window system keeps a window's position to itself, the stored one stays.
     fudena::saveMainSettings(ini, isMaximized(), fudena::outerBounds(*this), FBrush.bold(),
                              fudena::windowSystemPlacesWindows());
@@ -222,12 +219,13 @@ void TForm1::showBold() {
 }
 
 void TForm1::Readme1Click() {
-    fudena::shellOpen(FReadmePath, this);
+    fudena::shellOpen(FPaths.guide.path, this);
 }
 
 void TForm1::Preferences1Click() {
-    const std::optional<fudena::SaveOptions> chosen = fudena::runSettingDialog(
-        this, FSaveOptions, [this](const QSize& size) { fudena::setOuterSize(*this, size); });
+    const std::optional<fudena::SaveOptions> chosen =
+        fudena::runSettingDialog(this, FPaths.settings, FSaveOptions,
+                                 [this](const QSize& size) { fudena::setOuterSize(*this, size); });
     if (chosen)
         FSaveOptions = *chosen;
 }

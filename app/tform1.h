@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "brush/brush.h"
+#include "platform/core/apppaths.h"
 #include "platform/widgets/paintbox.h"
 #include "recorder/recorder.h"
 #include "settings/settings.h"
@@ -29,7 +30,8 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `paths` says where the settings file and the guide are, for the whole run.
+    explicit TForm1(fudena::AppPaths paths, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Read access for the rest of the program and for tests.
@@ -48,7 +50,7 @@ public:
     // command it shows.
     QAction* action(const char* name) const;
     QMenu* popupMenu() const { return PopupMenu1; }
-    const QString& readmePath() const { return FReadmePath; }
+    const QString& readmePath() const { return FPaths.guide.path; }
     fudena::TickTimer* timer() const { return Timer1; }
     fudena::TSaveDialog& saveDialog() const { return *SaveDialog1; }
 
@@ -110,7 +112,7 @@ private:
     fudena::Recorder FRecorder;
     fudena::SaveOptions FSaveOptions;
     bool FStartMaximized = false;
-    QString FReadmePath;
+    const fudena::AppPaths FPaths;
 };
 
 // The one main window, created by the program entry.

@@ -4,7 +4,7 @@ class QToolBar;
 
 namespace fudena {
 
-// Gives the main window's tool bar its designed look (29 pixels high, an edge line along its
+// Gives the main window's tool bar its look (29 pixels high, an edge line along its
 // top, raised 23 x 22 buttons, 8-pixel separators) and its buttons the names the program knows
 // them by. Each button shows the same action as its menu item, so the two are one command.
 void composeToolBar(QToolBar& toolBar);

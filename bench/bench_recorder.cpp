@@ -46,7 +46,7 @@ struct Window {
     MovingCursor cursor;
     fudena::Replaceable<std::optional<QPoint>()>::Scoped pointer =
         fudena::cursor().replace([this] { return cursor.position(); });
-    TForm1 form;
+    TForm1 form{fudena::findAppPaths()};
 };
 
 void BM_RecordingTick(benchmark::State& state) {

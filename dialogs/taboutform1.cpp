@@ -72,9 +72,9 @@ void TAboutForm1::composeDialog() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
 
-    // Pixel sizes, which a form description cannot hold. The designed face stands for an
-    // installed Japanese one through the substitution the main window installs.
-    const QFont dialogFont = fudena::designedFont();
+    // Pixel sizes, which a form description cannot hold. The face's name stands for an
+    // installed Japanese face through the substitution installJapaneseFont() sets up.
+    const QFont dialogFont = fudena::uiFont();
     setFont(dialogFont);
     // Every control is given the font itself rather than trusting it to be passed on: under any
     // style sheet that reaches the dialog, a parent's font is not.
@@ -100,12 +100,13 @@ void TAboutForm1::composeDialog() {
     ui->Label2->setText(QStringLiteral("ver " FUDENA_VERSION));
     ui->Label3->setText(QStringLiteral("© ") + kCopyrightHolder);
     ui->Label4->setText(kSiteAddress);
-    // The labels fit their text in whatever face stands in for the designed one, so the link's
+    // The labels fit their text in whatever face stands in for "ＭＳ Ｐゴシック", so the link's
     // hand pointer and click cover the address and nothing beside it.
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         label->adjustSize();
-    // The stand-in face is wider than the designed one, and the holder and the address are
-    // chosen at build time: a line that would run under the button moves left just enough.
+    // A stand-in face is wider than the one the layout is measured for, and the holder and the
+    // address are chosen at build time: a line that would run under the button moves left just
+    // enough.
     constexpr int kGap = 6;
     const int room = ui->OKBtn1->x() - kGap;
     for (QLabel* label : {ui->Label3, ui->Label4}) {
@@ -121,9 +122,8 @@ void TAboutForm1::composeDialog() {
 }
 
 void TAboutForm1::FormCreate() {
-    // Wherever the main window is, maximized or not; the screen's edges are not considered.
     if (QWidget* owner = parentWidget())
-        move(fudena::outerBounds(*owner).topLeft() + QPoint(50, 100));
+        move(fudena::dialogPosition(*owner));
 }
 
 void TAboutForm1::Label4Click() {

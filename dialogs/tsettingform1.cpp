@@ -27,9 +27,11 @@ QSize screenSize() {
 
 }  // namespace
 
-std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptions& current,
+std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
+                                            const SaveOptions& current,
                                             std::function<void(const QSize&)> setWindowSize) {
-    auto dialog = std::make_unique<TSettingForm1>(mainWindow, current, std::move(setWindowSize));
+    auto dialog =
+        std::make_unique<TSettingForm1>(mainWindow, settings, current, std::move(setWindowSize));
     SettingForm1 = dialog.get();
     // Cleared on every way out, an exception from the modal loop included.
     struct ClearGlobal {
@@ -41,11 +43,13 @@ std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptio
 
 }  // namespace fudena
 
-TSettingForm1::TSettingForm1(QWidget* mainWindow, const fudena::SaveOptions& current,
+TSettingForm1::TSettingForm1(QWidget* mainWindow, fudena::SettingsLocation settings,
+                             const fudena::SaveOptions& current,
                              std::function<void(const QSize&)> setWindowSize)
     : QDialog(mainWindow),
       ui(std::make_unique<Ui::TSettingForm1>()),
       m_mainWindow(mainWindow),
+      m_settings(std::move(settings)),
       m_current(current),
       m_setWindowSize(std::move(setWindowSize)) {
     ui->setupUi(this);
@@ -60,15 +64,15 @@ void TSettingForm1::composeDialog() {
     // A fixed frame with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(fudena::designedFont());
+    setFont(fudena::uiFont());
     // The rate edit only shows the track bar's value; it looks like part of the dialog.
     QPalette palette = ui->JpegEdit1->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     ui->JpegEdit1->setPalette(palette);
     ui->JpegEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Labels take the width of their text: the stand-in face is wider than the designed one,
-    // and the designed widths would cut "Width :" and "Height :" short. A label that would then
-    // run under the field it names moves left just enough.
+    // Labels take the width of their text: a stand-in face is wider than the one the form's
+    // widths are measured for, which would cut "Width :" and "Height :" short. A label that would
+    // then run under the field it names moves left just enough.
     constexpr int kGap = 2;
     const std::pair<QLabel*, QWidget*> labelled[] = {{ui->Label1, ui->JpegEdit1},
                                                      {ui->Label2, ui->WinWidthSpinEdit1},
@@ -98,14 +102,13 @@ void TSettingForm1::bindEvents() {
 }
 
 void TSettingForm1::FormCreate() {
-    const QRect owner = fudena::outerBounds(*m_mainWindow);
-    move(owner.left() + 50, owner.top() + 100);
+    move(fudena::dialogPosition(*m_mainWindow));
 
     const QSize screen = fudena::screenSize();
     ui->WinWidthSpinEdit1->setMaximum(screen.width());
     ui->WinHeightSpinEdit1->setMaximum(screen.height());
 
-    const QSize size = fudena::loadDialogWindowSize(fudena::settingsFile());
+    const QSize size = fudena::loadDialogWindowSize(fudena::settingsFile(m_settings));
     ui->WinWidthSpinEdit1->setValue(size.width());
     ui->WinHeightSpinEdit1->setValue(size.height());
 
@@ -140,14 +143,14 @@ void TSettingForm1::enableJpegControls() {
 void TSettingForm1::OKBtn1Click() {
     const fudena::SaveOptions chosen{ui->FormatRadioGroup1->itemIndex(),
                                      fudena::qualityOfRate(ui->JpegTrackBar1->position())};
-    fudena::TIniFile ini = fudena::settingsFile();
+    fudena::TIniFile ini = fudena::settingsFile(m_settings);
     fudena::saveSaveOptions(ini, chosen);
     m_chosen = chosen;
 }
 
 void TSettingForm1::SetWinSizeBtn1Click() {
     const QSize size(ui->WinWidthSpinEdit1->value(), ui->WinHeightSpinEdit1->value());
-    fudena::TIniFile ini = fudena::settingsFile();
+    fudena::TIniFile ini = fudena::settingsFile(m_settings);
     fudena::saveDialogWindowSize(ini, size);
 
     if (m_mainWindow->isMaximized()) {

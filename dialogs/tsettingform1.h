@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/settingspath.h"
 #include "settings/settings.h"
 
 namespace Ui {
@@ -20,8 +21,10 @@ class TSettingForm1 : public QDialog {
     Q_OBJECT
 
 public:
-    // `current` is what the main window uses now; `setWindowSize` applies Set's size to it.
-    TSettingForm1(QWidget* mainWindow, const fudena::SaveOptions& current,
+    // `settings` is the file OK and Set write; `current` is what the main window uses now;
+    // `setWindowSize` applies Set's size to it.
+    TSettingForm1(QWidget* mainWindow, fudena::SettingsLocation settings,
+                  const fudena::SaveOptions& current,
                   std::function<void(const QSize&)> setWindowSize);
     ~TSettingForm1() override;
 
@@ -41,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::TSettingForm1> ui;
     QWidget* m_mainWindow;
+    const fudena::SettingsLocation m_settings;
     fudena::SaveOptions m_current;
     std::function<void(const QSize&)> m_setWindowSize;
     std::optional<fudena::SaveOptions> m_chosen;
@@ -52,10 +56,11 @@ extern TSettingForm1* SettingForm1;
 namespace fudena {
 
 // The Preferences command: shows the settings dialog modally over `mainWindow`, starting from
-// `current`. Returns the format and quality that OK stored in the settings file, or nullopt when
-// the dialog was left another way. Set writes the entered size and, unless the main window is
-// maximized, hands it to `setWindowSize` at once.
-std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SaveOptions& current,
+// `current` and the file at `settings`. Returns the format and quality that OK stored there, or
+// nullopt when the dialog was left another way. Set writes the entered size and, unless the main
+// window is maximized, hands it to `setWindowSize` at once.
+std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
+                                            const SaveOptions& current,
                                             std::function<void(const QSize&)> setWindowSize);
 
 }  // namespace fudena

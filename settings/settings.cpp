@@ -4,6 +4,7 @@
 
 #include "platform/core/settingspath.h"
 #include "platform/core/tinifile.h"
+#include "platform/core/windowlimits.h"
 
 namespace fudena {
 namespace {
@@ -11,22 +12,15 @@ namespace {
 const QString kWin = QStringLiteral("Win");
 const QString kOption = QStringLiteral("Option");
 
-// X11 addresses a window's corner with 16-bit numbers and Qt's X11 side makes no window larger
-// than 32767 pixels; Windows keeps to the same ranges.
-constexpr int kLowestCoordinate = -32768;
-constexpr int kHighestCoordinate = 32767;
-constexpr int kLargestSize = 32767;
-
 }  // namespace
 
 QRect storedWindowBounds(int left, int top, int width, int height) {
-    return {std::clamp(left, kLowestCoordinate, kHighestCoordinate),
-            std::clamp(top, kLowestCoordinate, kHighestCoordinate),
-            std::clamp(width, 0, kLargestSize), std::clamp(height, 0, kLargestSize)};
+    return {std::clamp(left, kLowestWindowCoordinate, kHighestWindowCoordinate),
+            std::clamp(top, kLowestWindowCoordinate, kHighestWindowCoordinate),
+            std::clamp(width, 0, kLargestWindowSize), std::clamp(height, 0, kLargestWindowSize)};
 }
 
-TIniFile settingsFile() {
-    const SettingsLocation location = settingsLocation();
+TIniFile settingsFile(const SettingsLocation& location) {
     return TIniFile(location.file, location.defaults);
 }
 

@@ -7,13 +7,14 @@
 namespace fudena {
 
 class TIniFile;
+struct SettingsLocation;
 
 // Everything the program keeps in its settings file: the sections, keys and defaults, the order
 // in which each command reads and writes them, and the rule between the stored JPEG quality and
 // the compression rate the settings dialog shows. Nothing else in the program names a key.
 
-// The settings file of the running program.
-TIniFile settingsFile();
+// The settings file at `location`, opened afresh for each command that reads or writes it.
+TIniFile settingsFile(const SettingsLocation& location);
 
 // The window's outer bounds from the four stored numbers, each any 32-bit value. The window
 // system's own limits are applied here and nowhere earlier: the corner is held to the coordinate

@@ -1,6 +1,5 @@
 #include "platform/core/readmepath.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,13 +24,8 @@ QString findReadme(CopyKind kind, const QString& currentDir, const QString& exec
     return {};
 }
 
-QString findReadme(const QString& currentDir, const QString& executableDir) {
-    return findReadme(copyKindOf(executableDir), currentDir, executableDir);
-}
-
-Readme ownReadme() {
-    const QString currentDir = QDir::currentPath();
-    const QString found = findReadme(currentDir, QCoreApplication::applicationDirPath());
+Readme readmeFor(CopyKind kind, const QString& currentDir, const QString& executableDir) {
+    const QString found = findReadme(kind, currentDir, executableDir);
     if (!found.isEmpty())
         return {found, true};
     return {QDir(currentDir).filePath(QStringLiteral("readme.txt")), false};

@@ -16,15 +16,12 @@ namespace fudena {
 // the executable.
 QString findReadme(CopyKind kind, const QString& currentDir, const QString& executableDir);
 
-// The same for the copy whose executable lies in `executableDir`.
-QString findReadme(const QString& currentDir, const QString& executableDir);
-
-// The running program's guide, found as above from its current folder and its executable.
-// While there is none, `path` is where a portable copy would look first, and `found` is false.
+// The guide as the Readme command needs it: while there is none, `path` is where a portable
+// copy would look first, and `found` is false.
 struct Readme {
     QString path;
     bool found = false;
 };
-Readme ownReadme();
+Readme readmeFor(CopyKind kind, const QString& currentDir, const QString& executableDir);
 
 }  // namespace fudena

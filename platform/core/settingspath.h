@@ -37,17 +37,4 @@ QString systemDefaultsIn(const QStringList& configDirs);
 SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kind,
                                      const QString& configHome, const QString& systemDefaults);
 
-// The settings location of the running program, worked out afresh on every call from its
-// executable's full path, the kind of copy it is and the environment. On Windows an installed
-// copy's file is %APPDATA%\fudena\fudena.ini, with defaults from
-// %ProgramData%\fudena\fudena.ini. Its file is empty if the
-// system cannot tell where the executable is.
-SettingsLocation settingsLocation();
-
-// The file the running program writes its settings to: settingsLocation().file.
-QString settingsPath();
-
-// The full path of the running executable, or empty if the system cannot tell.
-QString executablePath();
-
 }  // namespace fudena

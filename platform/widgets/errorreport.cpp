@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <new>
 
+#include "platform/core/apppaths.h"
 #include "platform/core/platformerror.h"
 
 namespace fudena {
@@ -34,22 +35,30 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
-void reportError(const QString& message) {
-    errorBox()(applicationTitle(QCoreApplication::applicationFilePath()), errorBoxText(message));
-}
-
-void reportError(std::exception_ptr error) {
+QString errorMessage(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const PlatformError& e) {
-        reportError(e.message());
+        return e.message();
     } catch (const std::bad_alloc&) {
-        reportError(QStringLiteral("メモリが不足しています"));
+        return QStringLiteral("メモリが不足しています");
     } catch (const std::exception& e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        reportError(QStringLiteral("不明なエラーが発生しました"));
+        return QStringLiteral("不明なエラーが発生しました");
     }
+}
+
+QString applicationTitle() {
+    return applicationTitle(executablePath());
+}
+
+void reportError(const QString& message) {
+    errorBox()(applicationTitle(), errorBoxText(message));
+}
+
+void reportError(std::exception_ptr error) {
+    reportError(errorMessage(error));
 }
 
 }  // namespace fudena

@@ -15,6 +15,12 @@ class PlatformError;
 QString applicationTitle(const QString& executablePath);
 // The text as the error box shows it: a "." is added when the last character sorts after ".".
 QString errorBoxText(const QString& message);
+// What went wrong, in words for the user, for whatever was thrown: a platform error's message,
+// a standard exception's text, and a sentence of our own for running out of memory and for
+// anything else.
+QString errorMessage(std::exception_ptr error);
+// The running program's title, as its error reports show it.
+QString applicationTitle();
 
 using ErrorBoxCall = void(const QString& title, const QString& text);
 // The critical message box of the default error report; tests collect reports with

@@ -4,9 +4,10 @@
 
 namespace fudena {
 
-// The windows and dialogs were designed in "ＭＳ Ｐゴシック" at 12 pixels. The name is kept and
-// mapped to the nearest installed Japanese proportional gothic.
+// The program's windows and dialogs use "ＭＳ Ｐゴシック" at 12 pixels: the pixel positions and
+// widths in their form descriptions are measured for that face. The name is mapped to the
+// nearest installed Japanese proportional gothic wherever the face itself is missing.
 void installJapaneseFont();
-QFont designedFont();
+QFont uiFont();
 
 }  // namespace fudena

@@ -21,9 +21,8 @@ QMargins frameMargins(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-// What the window gets for the asked bounds with this frame. The outer size is held to the
-// available screen area plus the frame, as the original window system holds a window to its
-// largest tracking size; the position stays as asked, on or off the screen. Where the window
+// What the window gets for the asked bounds with this frame. The outer size is held to
+// largestOuterSize(); the position stays as asked, on or off the screen. Where the window
 // system places windows itself, the window stays where it is.
 QRect heldBounds(const QWidget& window, const QRect& bounds, const QMargins& frame) {
     QSize largest = largestOuterSize(window, frame);
@@ -153,6 +152,10 @@ void setOuterBounds(QWidget& window, const QRect& bounds) {
 
 void setOuterSize(QWidget& window, const QSize& size) {
     setOuterBounds(window, QRect(outerBounds(window).topLeft(), size));
+}
+
+QPoint dialogPosition(const QWidget& owner) {
+    return outerBounds(owner).topLeft() + QPoint(50, 100);
 }
 
 }  // namespace fudena

@@ -1,22 +1,24 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include "platform/core/windowlimits.h"
 
 class QWidget;
 
 namespace fudena {
-
-// No window on any screen gets larger than this, frame included: Qt's X11 side makes none larger.
-inline constexpr int kLargestWindowSize = 32767;
 
 // A top-level window's outer bounds, frame and title bar included, the way the settings file
 // stores them.
 QRect outerBounds(const QWidget& window);
 
 // The largest outer size the window may be given: the available area of its screen plus this
-// frame, as the original window system holds a window to its largest tracking size.
+// frame, and never more than kLargestWindowSize. Windows holds every window to that size (its
+// largest tracking size); the program keeps the rule on every system, so a stored size gives
+// the same window everywhere.
 QSize largestOuterSize(const QWidget& window, const QMargins& frame);
 
 // Places the window by its outer bounds, its outer size held to largestOuterSize() and its
@@ -29,5 +31,10 @@ void setOuterBounds(QWidget& window, const QRect& bounds);
 
 // Gives the window a new outer size, its outer top-left corner staying where it is.
 void setOuterSize(QWidget& window, const QSize& size);
+
+// Where the program's dialogs open: 50 pixels right of and 100 below their owner's outer
+// top-left corner, wherever the owner is, maximized or not; the screen's edges are not
+// considered.
+QPoint dialogPosition(const QWidget& owner);
 
 }  // namespace fudena

@@ -52,7 +52,7 @@ private:
 void TestAboutForm1::init() {
     m_shell.opened.clear();
     m_shell.owners.clear();
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<TForm1>(fudena::findAppPaths());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }

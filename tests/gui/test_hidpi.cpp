@@ -70,7 +70,7 @@ void TestHiDpi::cleanupTestCase() {
 }
 
 void TestHiDpi::toolBarShowsOnlyTheImagesAndTheBarsOwnColours() {
-    TForm1 form;
+    TForm1 form(fudena::findAppPaths());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* bar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
@@ -96,7 +96,7 @@ void TestHiDpi::windowIconIsDrawnFromItsDoubledPixels_data() {
 
 void TestHiDpi::windowIconIsDrawnFromItsDoubledPixels() {
     QFETCH(int, logical);
-    TForm1 form;
+    TForm1 form(fudena::findAppPaths());
     const QIcon icon = form.windowIcon();
     const QPixmap drawn = icon.pixmap(QSize(logical, logical), qApp->devicePixelRatio());
     // Qt never enlarges an icon's image: only an image of the screen's size gives every pixel.

@@ -42,7 +42,7 @@ void TestLooks::cleanupTestCase() {
 }
 
 void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
-    TForm1 form;
+    TForm1 form(fudena::findAppPaths());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* bar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
@@ -59,7 +59,7 @@ void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
 }
 
 void TestLooks::settingLabelsTakeTheWidthOfTheirText() {
-    TForm1 form;
+    TForm1 form(fudena::findAppPaths());
     gui::withModalDialog(
         [&] { form.action("Preferences1")->trigger(); },
         [](QDialog& dialog) {

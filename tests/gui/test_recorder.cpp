@@ -73,7 +73,7 @@ void TestRecorder::initTestCase() {
 void TestRecorder::init() {
     m_beeper = {};
     m_cursor.queued.clear();
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<TForm1>(fudena::findAppPaths());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_cursor.at = screen(QPoint(10, 10));

@@ -15,8 +15,8 @@
 #include <tuple>
 
 #include "app/tform1.h"
+#include "platform/core/apppaths.h"
 #include "platform/core/pagebitmap.h"
-#include "platform/core/settingspath.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/messagedlgdefbutton.h"
@@ -73,7 +73,7 @@ private:
 void TestSave::init() {
     m_beeper = {};
     m_reporter = {};
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<TForm1>(fudena::findAppPaths());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     drawSomething();
@@ -284,10 +284,10 @@ void TestSave::whatCannotBeWrittenIsSaidBeforeTheDialog() {
     QFETCH(QByteArray, settings);
     QFETCH(bool, emptyPage);
     QFETCH(QString, message);
-    const QString settingsFile = fudena::settingsPath();
+    const QString settingsFile = fudena::findAppPaths().settings.file;
     if (!settings.isEmpty()) {
         gui::writeFile(settingsFile, settings);
-        m_form = std::make_unique<TForm1>();
+        m_form = std::make_unique<TForm1>(fudena::findAppPaths());
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }

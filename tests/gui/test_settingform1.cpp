@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "dialogs/tsettingform1.h"
-#include "platform/core/settingspath.h"
+#include "platform/core/apppaths.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/messagedlgdefbutton.h"
@@ -144,7 +144,7 @@ private:
 };
 
 void TestSettingForm1::init() {
-    m_path = fudena::settingsPath();
+    m_path = fudena::findAppPaths().settings.file;
     QVERIFY(m_path.endsWith(QStringLiteral("gui_test_settingform1.ini")));
     QFile::remove(m_path);
     m_log.clear();
@@ -170,7 +170,7 @@ void TestSettingForm1::withDialog(const std::function<void(TSettingForm1&)>& act
     gui::withModalDialog<TSettingForm1>(
         [&] {
             chosen = fudena::runSettingDialog(
-                m_main.get(), {m_saveFType, m_jpegQuality},
+                m_main.get(), fudena::findAppPaths().settings, {m_saveFType, m_jpegQuality},
                 [&](const QSize& size) { fudena::setOuterSize(*m_main, size); });
         },
         [&](TSettingForm1& shown) {

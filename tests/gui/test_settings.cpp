@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/tform1.h"
+#include "platform/core/apppaths.h"
 #include "platform/core/pagebitmap.h"
-#include "platform/core/settingspath.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/windowbounds.h"
 #include "tests/gui/gui_support.h"
@@ -33,7 +33,7 @@ private:
 };
 
 void TestSettings::init() {
-    m_path = fudena::settingsPath();
+    m_path = fudena::findAppPaths().settings.file;
     QVERIFY(m_path.endsWith(QStringLiteral("gui_test_settings.ini")));
     QFile::remove(m_path);
     m_reporter.texts.clear();
@@ -45,7 +45,7 @@ void TestSettings::cleanup() {
 }
 
 std::unique_ptr<TForm1> TestSettings::open() {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(fudena::findAppPaths());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;

@@ -67,7 +67,7 @@ void TestTForm1::cleanup() {
 }
 
 std::unique_ptr<TForm1> TestTForm1::makeWindow() {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(fudena::findAppPaths());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;

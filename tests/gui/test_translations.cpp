@@ -75,7 +75,7 @@ void TestTranslations::theProgramsOwnTextsStayAsTheyAre() {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fudena"), QStringLiteral("x"),
                     QMessageBox::Ok);
     QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
-    TForm1 form;
+    TForm1 form(fudena::findAppPaths());
     gui::withModalDialog(
         [&] { form.action("Preferences1")->trigger(); },
         [](QDialog& dialog) {

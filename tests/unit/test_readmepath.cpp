@@ -54,19 +54,5 @@ TEST(FindReadme, APortableCopyLooksInTheCurrentFolderAnInstalledOneOnlyAtItsOwnG
     }
 }
 
-// The running program decides the kind itself: a layout around its folder makes it installed.
-TEST(FindReadme, TheLayoutAroundTheProgramDecides) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString bin = dir.filePath(u"usr/bin"_s);
-    ASSERT_TRUE(QDir().mkpath(bin));
-    unit::writeFile(dir.filePath(u"readme.txt"_s), "unrelated");
-    EXPECT_EQ(findReadme(dir.path(), bin), dir.filePath(u"readme.txt"_s));
-    ASSERT_TRUE(QDir().mkpath(dataDirFor(bin)));
-    EXPECT_EQ(findReadme(dir.path(), bin), QString());
-    unit::writeFile(dataDirFor(bin) + u"/readme.txt"_s, "guide");
-    EXPECT_EQ(findReadme(dir.path(), bin), dataDirFor(bin) + u"/readme.txt"_s);
-}
-
 }  // namespace
 }  // namespace fudena

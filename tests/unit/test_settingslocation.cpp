@@ -1,3 +1,4 @@
+#include "platform/core/apppaths.h"
 #include "platform/core/platformerror.h"
 #include "platform/core/settingspath.h"
 #include "platform/core/tinifile.h"
@@ -133,23 +134,63 @@ TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
     EXPECT_EQ(copyKindOf(QString()), CopyKind::Portable);
 }
 
-TEST(SettingsLocation, TheRunningTestIsAPortableCopy) {
+TEST(AppPaths, TheRunningTestIsAPortableCopy) {
 #ifdef _WIN32
     // The wide-character path with "/" separators; ".exe" gives way to ".ini".
     const QString exe = executablePath();
     ASSERT_TRUE(exe.endsWith(u"/unit_test_settingslocation.exe"_s)) << exe.toStdString();
     EXPECT_TRUE(QFileInfo(exe).isFile());
     EXPECT_FALSE(exe.contains(u'\\'));
-    const SettingsLocation location = settingsLocation();
-    EXPECT_EQ(location.file, exe.chopped(4) + u".ini"_s);
+    const QString settings = exe.chopped(4) + u".ini"_s;
 #else
     const QString exe = QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
     ASSERT_FALSE(exe.isEmpty());
     EXPECT_EQ(executablePath(), exe);
-    const SettingsLocation location = settingsLocation();
-    EXPECT_EQ(location.file, exe + u".ini"_s);
+    const QString settings = exe + u".ini"_s;
 #endif
-    EXPECT_TRUE(location.defaults.isEmpty());
+    const AppPaths paths = findAppPaths();
+    EXPECT_EQ(paths.executableDir, QFileInfo(exe).path());
+    EXPECT_EQ(paths.kind, CopyKind::Portable);
+    EXPECT_EQ(paths.settings.file, settings);
+    EXPECT_TRUE(paths.settings.defaults.isEmpty());
+    EXPECT_EQ(paths.guide.path, QDir::current().filePath(u"readme.txt"_s));
+}
+
+// Everything follows from the one look at the executable's folder: an install layout around it
+// gives the user's settings under the config folder and the installed guide; a folder of the
+// user's own gives the file beside the executable and the guide in the current folder.
+TEST(AppPaths, TheLayoutAroundTheExecutableDecidesEveryPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(u"usr/bin"_s);
+    const QString work = dir.filePath(u"work"_s);
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(work));
+    unit::writeFile(work + u"/readme.txt"_s, "unrelated");
+    const ConfigFolders folders{dir.filePath(u"home/.config"_s), dir.filePath(u"etc/fudena.ini"_s)};
+
+    AppPaths paths = appPathsFor(bin + u"/fudena"_s, work, folders);
+    EXPECT_EQ(paths.executableDir, bin);
+    EXPECT_EQ(paths.kind, CopyKind::Portable);
+    EXPECT_EQ(paths.settings.file, bin + u"/fudena.ini"_s);
+    EXPECT_TRUE(paths.settings.defaults.isEmpty());
+    EXPECT_EQ(paths.guide.path, work + u"/readme.txt"_s);
+    EXPECT_TRUE(paths.guide.found);
+
+    ASSERT_TRUE(QDir().mkpath(dataDirFor(bin)));
+    unit::writeFile(dataDirFor(bin) + u"/readme.txt"_s, "guide");
+    paths = appPathsFor(bin + u"/fudena"_s, work, folders);
+    EXPECT_EQ(paths.kind, CopyKind::Installed);
+    EXPECT_EQ(paths.settings.file, folders.configHome + u"/fudena/fudena.ini"_s);
+    EXPECT_EQ(paths.settings.defaults, folders.systemDefaults);
+    EXPECT_EQ(paths.guide.path, dataDirFor(bin) + u"/readme.txt"_s);
+    EXPECT_TRUE(paths.guide.found);
+
+    // A program the system cannot place is a portable copy that finds only the current
+    // folder's guide.
+    paths = appPathsFor(QString(), work, folders);
+    EXPECT_TRUE(paths.executableDir.isEmpty());
+    EXPECT_EQ(paths.kind, CopyKind::Portable);
+    EXPECT_EQ(paths.guide.path, work + u"/readme.txt"_s);
 }
 
 // A store with a file of defaults, as an installed program uses it: the user's copy in a folder

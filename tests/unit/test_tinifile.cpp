@@ -115,17 +115,5 @@ TEST(SettingsPath, ReplacesOnlyTheFileNamesExtension) {
     }
 }
 
-TEST(SettingsPath, SitsBesideTheRunningExecutable) {
-#ifdef _WIN32
-    const QString exe = executablePath();
-    ASSERT_TRUE(exe.endsWith(u".exe"_s)) << exe.toStdString();
-    EXPECT_EQ(settingsPath(), exe.chopped(4) + u".ini"_s);
-#else
-    const QString exe = QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
-    ASSERT_FALSE(exe.isEmpty());
-    EXPECT_EQ(settingsPath(), exe + u".ini"_s);  // the test binary has no extension
-#endif
-}
-
 }  // namespace
 }  // namespace fudena
