@@ -11,11 +11,7 @@ build=$top/build-fuzz
 seconds=${1:-${FUZZ_SECONDS:-60}}
 targets=(profilefile inttext savename)
 
-# Debug keeps Qt's inline range assertions (QT_NO_DEBUG off); -O1 keeps the runs quick.
-cmake -S "$top" -B "$build" -G Ninja \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DFUDENA_FUZZ=ON -DFUDENA_BUILD_TESTS=OFF -DFUDENA_BUILD_BENCH=OFF
+cmake -S "$top" --preset fuzz -B "$build"
 cmake --build "$build" --target fuzzers --parallel
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}

@@ -35,13 +35,11 @@ case "$purpose" in
   run)
     packages=("${run_packages[@]}")
     build=${2:-$top/build-run}
-    options=(-DFUDENA_BUILD_TESTS=OFF -DFUDENA_BUILD_BENCH=OFF)
     targets=(--target fudena)
     ;;
   test)
     packages=("${run_packages[@]}" "${test_packages[@]}")
     build=${2:-$top/build}
-    options=()
     targets=()
     ;;
   *)
@@ -54,14 +52,15 @@ esac
 . "$top/scripts/packages.sh"
 install_missing_packages setup "${packages[@]}"
 
-# Debian's hardening flags, as a Debian package build gets them, given on every configure:
-# CMake reads CXXFLAGS and LDFLAGS from the environment only when it creates a build folder.
+# Debian's hardening flags, as a Debian package build gets them. The run and test presets
+# (CMakePresets.json) give CPPFLAGS, CXXFLAGS and LDFLAGS to the build at every configure: CMake
+# by itself reads CXXFLAGS and LDFLAGS only when it creates a build folder, and never CPPFLAGS.
 # Asked from the top folder, whose path they map to "." in the debug information.
 buildflag() { (cd "$top" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
-cxxflags="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)"
-ldflags=$(buildflag LDFLAGS)
+CPPFLAGS=$(buildflag CPPFLAGS)
+CXXFLAGS=$(buildflag CXXFLAGS)
+LDFLAGS=$(buildflag LDFLAGS)
+export CPPFLAGS CXXFLAGS LDFLAGS
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" "${options[@]}"
+cmake -S "$top" --preset "$purpose" -B "$build"
 cmake --build "$build" --parallel "${targets[@]}"

@@ -175,11 +175,7 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll; 
 done
 
 say "cross-building Fudena into build-win/"
-cmake -S "$top" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$cache/qt;$cache/jpeg;$cache/gtest;$cache/benchmark" \
-  -DCMAKE_PREFIX_PATH="$cache/qt;$cache/jpeg;$cache/gtest;$cache/benchmark" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build" \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 nice -n 19 cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)

@@ -12,7 +12,7 @@ linux=$build/linux-bench
 out=$build/bench
 mkdir -p "$out"
 
-cmake -S "$top" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFUDENA_BUILD_TESTS=OFF \
+cmake -S "$top" --preset bench -B "$linux" \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
 nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" --target bench_brush bench_save
 

@@ -14,8 +14,8 @@ build=$(cd "${1:?usage: tests/wine/run.sh build-win-dir cache-dir}" && pwd)
 cache=${2:?usage: tests/wine/run.sh build-win-dir cache-dir}
 linux=$build/linux
 
-cmake -S "$top" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFUDENA_BUILD_BENCH=OFF \
-  -DFUDENA_WINE_TESTS=ON $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$top" --preset wine -B "$linux" \
+  $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" \
   --target wine_encode_page wine_smoke wine_installer
 
