@@ -1,7 +1,5 @@
 #include "tests/e2e/e2e_support.h"
 
-#include "tests/common/filebytes.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/prctl.h>
@@ -151,14 +149,6 @@ QString listing(const QString& folder) {
     return text.isEmpty() ? QStringLiteral("  (empty)\n") : text;
 }
 
-QByteArray readFile(const QString& path) {
-    return testfiles::readFile(path).value_or(QByteArray("<missing>"));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    return testfiles::writeFile(path, bytes);
-}
-
 bool isBlack(QRgb pixel) {
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
@@ -172,7 +162,7 @@ static QString screenshotLine(const XServer& x, const std::string& testName) {
                              .arg(::getpid())
                              .arg(++serial);
     const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});
-    const bool saved = !png.isEmpty() && testfiles::writeFile(shot, png);
+    const bool saved = !png.isEmpty() && writeFile(shot, png);
     return QStringLiteral("screenshot: %1\n")
         .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
 }

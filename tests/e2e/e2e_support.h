@@ -11,6 +11,8 @@
 #include <memory>
 #include <ostream>
 
+#include "tests/common/filebytes.h"
+
 namespace e2e {
 
 // A private X server for one test program.
@@ -36,10 +38,10 @@ private:
     static inline std::unique_ptr<XServer> s_server;
 };
 
-// A file's bytes, or "<missing>" when it cannot be read.
-QByteArray readFile(const QString& path);
-// The file holds exactly these bytes afterwards; false when it could not be written.
-bool writeFile(const QString& path, const QByteArray& bytes);
+// A file's bytes, nothing when it cannot be read; and a file written whole, false when it could
+// not be.
+using testfiles::readFile;
+using testfiles::writeFile;
 
 // Runs a helper program (xdotool, import) on the server; returns its standard output.
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,

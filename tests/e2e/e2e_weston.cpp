@@ -194,7 +194,8 @@ QString WaylandApp::evidence() {
                        ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
                        : QStringLiteral("fudena: running\n");
     text += QStringLiteral("listing of %1:\n").arg(m_dir.path()) + listing(m_dir.path());
-    text += QStringLiteral("settings file:\n") + QString::fromLatin1(readFile(settingsPath())) +
+    text += QStringLiteral("settings file:\n") +
+            QString::fromLatin1(readFile(settingsPath()).value_or("(none)")) +
             QStringLiteral("\nweston's log:\n") + m_weston.log();
     return text;
 }

@@ -62,7 +62,7 @@ TEST_F(Faults, AnUnwritableSettingsFileKeepsTheWindowOpenUntilItIsWritableAgain)
         }));
     app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     EXPECT_TRUE(app.waitForExit());
-    EXPECT_TRUE(e2e::readFile(app.settingsPath()).contains("FBold=0"));
+    EXPECT_TRUE(e2e::readFile(app.settingsPath()).value_or(QByteArray()).contains("FBold=0"));
 }
 
 TEST_F(Faults, ASettingsFileOfBinaryGarbageGivesTheDefaults) {

@@ -189,7 +189,9 @@ void TestSave::theQuestionGuardsAnExistingFile() {
     QCOMPARE(caption, QStringLiteral("警告"));
     QCOMPARE(question, path + QStringLiteral("は既に存在します。\r\n上書きしますか?"));
     QCOMPARE(m_beeper.warnings, 1);
-    QCOMPARE(gui::readFile(path) != "old", written);
+    const auto after = gui::readFile(path);
+    QVERIFY2(after, "the picture is gone");
+    QCOMPARE(*after != "old", written);
 }
 
 // The window asks through the same seam as every other box, so the question can be answered

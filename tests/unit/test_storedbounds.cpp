@@ -79,7 +79,7 @@ TEST(StoredBounds, AnUnknownPositionLeavesTopAndLeftAsStored) {
     unit::writeFile(path, "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=-700\r\nLeft=5000\r\n");
     fudena::TIniFile ini(path);
     fudena::saveMainSettings(ini, false, QRect(-3, -30, 640, 480), true, false);
-    EXPECT_EQ(unit::readFile(path).toStdString(),
+    EXPECT_EQ(unit::readFile(path),
               "[Win]\r\nWidth=640\r\nHeight=480\r\nTop=-700\r\nLeft=5000\r\nWinState=0\r\n"
               "[Option]\r\nFBold=1\r\n");
 }
@@ -89,7 +89,7 @@ TEST(StoredBounds, WithoutAFileAnUnknownPositionIsNotWritten) {
     const QString path = dir.filePath(QStringLiteral("fudena.ini"));
     fudena::TIniFile ini(path);
     fudena::saveMainSettings(ini, false, QRect(-3, -30, 400, 500), false, false);
-    EXPECT_EQ(unit::readFile(path).toStdString(),
+    EXPECT_EQ(unit::readFile(path),
               "[Win]\r\nWidth=400\r\nHeight=500\r\nWinState=0\r\n[Option]\r\nFBold=0\r\n");
 }
 

@@ -233,7 +233,7 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
 
     EXPECT_FALSE(WholeFile(target, WholeFile::FilesOnly).isOpen());
     for (const QByteArray& picture : {QByteArray("short"), QByteArray(200000, 'L')}) {
-        const QByteArray before = unit::readFile(target);
+        const auto before = unit::readFile(target);
         WholeFile file(target);
         ASSERT_TRUE(file.isOpen());
         EXPECT_TRUE(file.writesInPlace());
