@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -122,15 +123,24 @@ TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
 #endif
         ASSERT_TRUE(QFile::remove(bin + u'/' + uninstallerName()));
     }
-    // The immutable attribute refuses new files to root too.
-    if (unit::setImmutable(bin, true)) {
-        EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
-        ASSERT_TRUE(unit::setImmutable(bin, false));
-    }
     ASSERT_TRUE(QDir().mkpath(dir.filePath(u"usr/share/fudena"_s)));
     EXPECT_EQ(dataDirFor(bin), dir.filePath(u"usr/share/fudena"_s));
     EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
     EXPECT_EQ(copyKindOf(QString()), CopyKind::Portable);
+}
+
+// A folder that takes no new file, not even from root: the immutable attribute refuses them.
+TEST(SettingsLocation, AFolderRootCannotWriteMakesAnInstalledCopy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(u"bin"_s);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);
+    if (!unit::setImmutable(bin, true))
+        GTEST_SKIP() << "sealing a folder needs root and a Linux file system with the immutable "
+                        "attribute";
+    const auto unseal = qScopeGuard([&] { unit::setImmutable(bin, false); });
+    EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
 }
 
 TEST(SettingsLocation, TheRunningTestIsAPortableCopy) {
