@@ -305,7 +305,10 @@ void TestSave::whatCannotBeWrittenIsSaidBeforeTheDialog() {
     m_form->saveDialog().setFileName(existing);
 
     bool dialogShown = false;
-    QTimer::singleShot(0, [&] {
+    // The check runs only inside a modal loop (the save dialog's, should one come up); the
+    // context ends the pending call with this test, so that it cannot fire into a later one.
+    const QObject context;
+    QTimer::singleShot(0, &context, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             dialogShown = true;
             modal->close();
