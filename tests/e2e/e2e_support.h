@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "tests/common/filebytes.h"
+#include "tests/common/nobody.h"
 
 namespace e2e {
 
@@ -220,8 +221,8 @@ QString windowNamed(const XServer& x, const QString& title);
 // Who starts a UserApp, and what it adds to the program's environment. By default the
 // unprivileged user nobody.
 struct UserAppOptions {
-    unsigned uid = 65534;
-    unsigned gid = 65534;
+    unsigned uid = testusers::kNobodyUid;
+    unsigned gid = testusers::kNobodyGid;
     QStringList environment;  // "NAME=value"
 };
 
@@ -231,8 +232,8 @@ struct UserAppOptions {
 // Nothing of the test's own environment reaches it but the locale and the sanitizers' options.
 class UserApp : public Program {
 public:
-    static constexpr unsigned kUid = 65534;
-    static constexpr unsigned kGid = 65534;
+    static constexpr unsigned kUid = testusers::kNobodyUid;
+    static constexpr unsigned kGid = testusers::kNobodyGid;
 
     // `watched` are the folders listed when a test fails (the home and the installed folders).
     UserApp(const XServer& x, const QString& binary, const QString& home, const QString& pathFirst,
