@@ -153,6 +153,15 @@ bool isBlack(QRgb pixel) {
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
 
+int countInk(const QImage& shot, const QRect& area) {
+    const QRect inside = area & shot.rect();
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += isBlack(shot.pixel(x, y));
+    return ink;
+}
+
 // Saves the whole screen under the build folder; the line that names the file, for the evidence.
 static QString screenshotLine(const XServer& x, const std::string& testName) {
     static int serial = 0;
@@ -436,11 +445,7 @@ QString App::title() {
 
 int App::inkOnScreen() {
     const QImage shot = screenshot();
-    int ink = 0;
-    for (int y = 80; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            ink += isBlack(shot.pixel(x, y));
-    return ink;
+    return countInk(shot, drawingArea(shot));
 }
 
 QString App::fieldText() {

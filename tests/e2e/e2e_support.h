@@ -181,6 +181,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // A folder's entries with their sizes, one line each.
 QString listing(const QString& folder);
 bool isBlack(QRgb pixel);
+// Black pixels in `area` of a screenshot.
+int countInk(const QImage& shot, const QRect& area);
+
+// The first screen row below the main window's menu bar and tool bar, with the window where it
+// starts (kDefaultBounds, no frame): what a screenshot shows from here down is the drawing area.
+inline constexpr int kDrawingTop = 80;
+// That part of a screenshot of the whole screen.
+inline QRect drawingArea(const QImage& shot) {
+    return QRect(0, kDrawingTop, shot.width(), shot.height() - kDrawingTop);
+}
 
 // Where the main window starts without a settings file, or with one that holds no usable bounds.
 // Without a window manager there is no frame: the outer bounds are the window's own.

@@ -146,12 +146,7 @@ int WaylandApp::inkIn(const QRect& area) {
     // The compositor draws the pointer into its output: it waits on the panel at the top, where
     // no window goes, while the page is looked at.
     run(m_x, QStringLiteral("xdotool"), {"mousemove", "600", "8"});
-    const QImage shot = screenshot();
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
-        for (int x = area.left(); x <= area.right() && x < shot.width(); ++x)
-            ink += isBlack(shot.pixel(x, y));
-    return ink;
+    return countInk(screenshot(), area);
 }
 
 void WaylandApp::keys(const QStringList& names) {
