@@ -182,7 +182,8 @@ TEST_F(Installed, QuitWritesTheUsersCopyWhichTheNextStartReads) {
 TEST_F(Installed, TheAdministratorsFileGivesTheStartingValuesAndAFileBesideTheProgramNone) {
     const QByteArray administrators = "[Win]\r\nWidth=640\r\n";
     provideAdministratorsFile(administrators);
-    // Where the settings of a program used to be looked for: no longer read.
+    // A settings file beside the program is a portable copy's own; an installed copy must not
+    // read it, so its width of 900 must not show.
     ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), "[Win]\r\nWidth=900\r\n"));
     m_binBefore = e2e::listing(bin());
     auto app = start();
