@@ -38,14 +38,18 @@ TEST_P(StoredBoundsExtremes, GiveARectangleWhoseEdgesAllFit) {
     EXPECT_GE(r.top(), -32768);
     EXPECT_LE(r.top(), 32767);
     // What the window system can address passes unchanged, the screen not looked at.
-    if (s.left >= -32768 && s.left <= 32767)
+    if (s.left >= -32768 && s.left <= 32767) {
         EXPECT_EQ(r.left(), s.left);
-    if (s.top >= -32768 && s.top <= 32767)
+    }
+    if (s.top >= -32768 && s.top <= 32767) {
         EXPECT_EQ(r.top(), s.top);
-    if (s.width >= 0 && s.width <= 32767)
+    }
+    if (s.width >= 0 && s.width <= 32767) {
         EXPECT_EQ(r.width(), s.width);
-    if (s.height >= 0 && s.height <= 32767)
+    }
+    if (s.height >= 0 && s.height <= 32767) {
         EXPECT_EQ(r.height(), s.height);
+    }
 }
 
 std::vector<Stored> everyPairOfExtremes() {
