@@ -5,15 +5,14 @@
 // Input: the text as UTF-8 (invalid sequences become U+FFFD); the same bytes taken as UTF-16
 // code units give a second text, so that any 16-bit character and lone surrogates reach it too.
 
+#include "fuzz/fuzz_support.h"
 #include "platform/core/inttext.h"
 
 #include <QString>
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,17 +20,11 @@
 namespace {
 
 using fudena::strToIntDef;
+using fuzzsupport::check;
 
 // Two defaults that no text can give at the same time tell a default apart from a number.
 constexpr int kDefaultA = 123456789;
 constexpr int kDefaultB = -987654321;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // All digits (from_chars alone would take a prefix of them and a "-" in front).
 std::optional<std::uint64_t> unsignedValue(std::string_view digits, int base) {
@@ -96,9 +89,7 @@ void checkText(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    checkText(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
-    std::u16string units(size / 2, u'\0');
-    std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
-    checkText(QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())));
+    for (const QString& text : fuzzsupport::textsOf(data, size))
+        checkText(text);
     return 0;
 }

@@ -4,6 +4,7 @@
 // Input: section, key, a probe section and a probe key, each ended by "\" and one more byte
 // (a doubled "\" stands for itself), then the value, ended the same way; the rest is the file.
 
+#include "fuzz/fuzz_support.h"
 #include "platform/core/platformerror.h"
 #include "platform/core/profilefile.h"
 
@@ -16,8 +17,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -26,13 +25,7 @@
 namespace {
 
 using fudena::ProfileFile;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzzsupport::check;
 
 // The rules below are stated again from what a user of the file expects, in other terms than the
 // reader's own code (the standard library's classes and the C locale instead of its loops), so a

@@ -7,25 +7,17 @@
 // and any other 16-bit character.
 
 #include "export/saveformat.h"
+#include "fuzz/fuzz_support.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace {
 
 using fudena::withSaveExtension;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzzsupport::check;
 
 bool sameAscii(QStringView a, QStringView b) {
     if (a.size() != b.size()) {
@@ -79,12 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const int saveFType = int(data[0]) - '0';
-    ++data;
-    --size;
-    checkName(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)), saveFType);
-    std::u16string units(size / 2, u'\0');
-    std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
-    checkName(QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())),
-              saveFType);
+    for (const QString& name : fuzzsupport::textsOf(data + 1, size - 1))
+        checkName(name, saveFType);
     return 0;
 }

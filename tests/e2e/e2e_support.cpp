@@ -1,7 +1,5 @@
 #include "tests/e2e/e2e_support.h"
 
-#include "tests/common/filebytes.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/prctl.h>
@@ -151,16 +149,17 @@ QString listing(const QString& folder) {
     return text.isEmpty() ? QStringLiteral("  (empty)\n") : text;
 }
 
-QByteArray readFile(const QString& path) {
-    return testfiles::readFile(path).value_or(QByteArray("<missing>"));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    return testfiles::writeFile(path, bytes);
-}
-
 bool isBlack(QRgb pixel) {
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+}
+
+int countInk(const QImage& shot, const QRect& area) {
+    const QRect inside = area & shot.rect();
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += isBlack(shot.pixel(x, y));
+    return ink;
 }
 
 // Saves the whole screen under the build folder; the line that names the file, for the evidence.
@@ -172,7 +171,7 @@ static QString screenshotLine(const XServer& x, const std::string& testName) {
                              .arg(::getpid())
                              .arg(++serial);
     const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});
-    const bool saved = !png.isEmpty() && testfiles::writeFile(shot, png);
+    const bool saved = !png.isEmpty() && writeFile(shot, png);
     return QStringLiteral("screenshot: %1\n")
         .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
 }
@@ -446,11 +445,7 @@ QString App::title() {
 
 int App::inkOnScreen() {
     const QImage shot = screenshot();
-    int ink = 0;
-    for (int y = 80; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            ink += isBlack(shot.pixel(x, y));
-    return ink;
+    return countInk(shot, drawingArea(shot));
 }
 
 QString App::fieldText() {

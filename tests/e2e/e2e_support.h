@@ -11,6 +11,9 @@
 #include <memory>
 #include <ostream>
 
+#include "tests/common/filebytes.h"
+#include "tests/common/nobody.h"
+
 namespace e2e {
 
 // A private X server for one test program.
@@ -36,10 +39,10 @@ private:
     static inline std::unique_ptr<XServer> s_server;
 };
 
-// A file's bytes, or "<missing>" when it cannot be read.
-QByteArray readFile(const QString& path);
-// The file holds exactly these bytes afterwards; false when it could not be written.
-bool writeFile(const QString& path, const QByteArray& bytes);
+// A file's bytes, nothing when it cannot be read; and a file written whole, false when it could
+// not be.
+using testfiles::readFile;
+using testfiles::writeFile;
 
 // Runs a helper program (xdotool, import) on the server; returns its standard output.
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,
@@ -178,6 +181,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // A folder's entries with their sizes, one line each.
 QString listing(const QString& folder);
 bool isBlack(QRgb pixel);
+// Black pixels in `area` of a screenshot.
+int countInk(const QImage& shot, const QRect& area);
+
+// The first screen row below the main window's menu bar and tool bar, with the window where it
+// starts (kDefaultBounds, no frame): what a screenshot shows from here down is the drawing area.
+inline constexpr int kDrawingTop = 80;
+// That part of a screenshot of the whole screen.
+inline QRect drawingArea(const QImage& shot) {
+    return QRect(0, kDrawingTop, shot.width(), shot.height() - kDrawingTop);
+}
 
 // Where the main window starts without a settings file, or with one that holds no usable bounds.
 // Without a window manager there is no frame: the outer bounds are the window's own.
@@ -218,8 +231,8 @@ QString windowNamed(const XServer& x, const QString& title);
 // Who starts a UserApp, and what it adds to the program's environment. By default the
 // unprivileged user nobody.
 struct UserAppOptions {
-    unsigned uid = 65534;
-    unsigned gid = 65534;
+    unsigned uid = testusers::kNobodyUid;
+    unsigned gid = testusers::kNobodyGid;
     QStringList environment;  // "NAME=value"
 };
 
@@ -229,8 +242,8 @@ struct UserAppOptions {
 // Nothing of the test's own environment reaches it but the locale and the sanitizers' options.
 class UserApp : public Program {
 public:
-    static constexpr unsigned kUid = 65534;
-    static constexpr unsigned kGid = 65534;
+    static constexpr unsigned kUid = testusers::kNobodyUid;
+    static constexpr unsigned kGid = testusers::kNobodyGid;
 
     // `watched` are the folders listed when a test fails (the home and the installed folders).
     UserApp(const XServer& x, const QString& binary, const QString& home, const QString& pathFirst,

@@ -146,12 +146,7 @@ int WaylandApp::inkIn(const QRect& area) {
     // The compositor draws the pointer into its output: it waits on the panel at the top, where
     // no window goes, while the page is looked at.
     run(m_x, QStringLiteral("xdotool"), {"mousemove", "600", "8"});
-    const QImage shot = screenshot();
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
-        for (int x = area.left(); x <= area.right() && x < shot.width(); ++x)
-            ink += isBlack(shot.pixel(x, y));
-    return ink;
+    return countInk(screenshot(), area);
 }
 
 void WaylandApp::keys(const QStringList& names) {
@@ -194,7 +189,8 @@ QString WaylandApp::evidence() {
                        ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
                        : QStringLiteral("fudena: running\n");
     text += QStringLiteral("listing of %1:\n").arg(m_dir.path()) + listing(m_dir.path());
-    text += QStringLiteral("settings file:\n") + QString::fromLatin1(readFile(settingsPath())) +
+    text += QStringLiteral("settings file:\n") +
+            QString::fromLatin1(readFile(settingsPath()).value_or("(none)")) +
             QStringLiteral("\nweston's log:\n") + m_weston.log();
     return text;
 }

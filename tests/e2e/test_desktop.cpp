@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -86,8 +87,8 @@ TEST_F(Desktop, SigtermSighupAndSigintWriteTheSettingsAndEnd) {
         ASSERT_EQ(::kill(static_cast<pid_t>(app.process().processId()), signal), 0);
         ASSERT_TRUE(app.waitForExit()) << "still running after the signal";
         EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(e2e::readFile(app.settingsPath()).toStdString(),
-                  (kSettings + "WinState=0\r\n[Option]\r\nFBold=0\r\n").toStdString());
+        EXPECT_EQ(e2e::readFile(app.settingsPath()),
+                  kSettings + "WinState=0\r\n[Option]\r\nFBold=0\r\n");
     }
 }
 
@@ -97,7 +98,7 @@ TEST_F(Desktop, SigtermWithAnUnwritableSettingsFileStillEndsAndSaysWhy) {
     ASSERT_TRUE(caught.open());
     const int savedErr = ::dup(STDERR_FILENO);
     ::dup2(caught.handle(), STDERR_FILENO);
-    QByteArray settings;
+    std::optional<QByteArray> settings;
     bool ended = false;
     QString path;
     {
@@ -113,7 +114,7 @@ TEST_F(Desktop, SigtermWithAnUnwritableSettingsFileStillEndsAndSaysWhy) {
     ::dup2(savedErr, STDERR_FILENO);
     ::close(savedErr);
     EXPECT_TRUE(ended) << "still running after SIGTERM";
-    EXPECT_EQ(settings.toStdString(), kSettings.toStdString());
+    EXPECT_EQ(settings, kSettings);
     caught.seek(0);
     const QString err = QString::fromLocal8Bit(caught.readAll());
     EXPECT_TRUE(err.contains(path + QStringLiteral(" に書き込めません")))

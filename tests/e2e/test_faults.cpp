@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 
+#include "tests/common/nobody.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(Faults, AnUnwritableSettingsFileKeepsTheWindowOpenUntilItIsWritableAgain)
         }));
     app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     EXPECT_TRUE(app.waitForExit());
-    EXPECT_TRUE(e2e::readFile(app.settingsPath()).contains("FBold=0"));
+    EXPECT_TRUE(e2e::readFile(app.settingsPath()).value_or(QByteArray()).contains("FBold=0"));
 }
 
 TEST_F(Faults, ASettingsFileOfBinaryGarbageGivesTheDefaults) {
@@ -90,7 +91,8 @@ TEST_F(Faults, SavesThatCannotSucceedAreReportedAndDrawingGoesOn) {
     ASSERT_TRUE(run(QStringLiteral("chmod"), {"1777", shared}));
     ASSERT_TRUE(QFile::link(notes, planted));
     // Root can make the link somebody else's; as anyone else the link is ours and is followed.
-    const bool foreignLink = run(QStringLiteral("chown"), {"-h", "65534", planted});
+    const bool foreignLink =
+        run(QStringLiteral("chown"), {"-h", QString::number(testusers::kNobodyUid), planted});
     ASSERT_TRUE(run(QStringLiteral("mkfifo"), {app.folder() + QStringLiteral("/pipe.bmp")}));
     QStringList names = {
         app.folder() + QStringLiteral("/missing/pic"), app.folder() + QStringLiteral("/taken"),

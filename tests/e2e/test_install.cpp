@@ -118,7 +118,7 @@ protected:
         const QString file = m_home.filePath(QStringLiteral("opened"));
         QString asked;
         e2e::waitUntil([&] {
-            asked = QString::fromUtf8(e2e::readFile(file)).trimmed();
+            asked = QString::fromUtf8(e2e::readFile(file).value_or(QByteArray())).trimmed();
             const QUrl url(asked);
             asked = url.isLocalFile() ? url.toLocalFile() : asked;
             return asked == expected;
@@ -167,7 +167,7 @@ TEST_F(Installed, QuitWritesTheUsersCopyWhichTheNextStartReads) {
             }));
         quit(*app);
     }
-    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(), writtenFor(moved).toStdString());
+    EXPECT_EQ(e2e::readFile(userCopy()), writtenFor(moved));
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);  // nothing beside the executable
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(userCopy()).constData(), &st), 0);
@@ -182,16 +182,16 @@ TEST_F(Installed, QuitWritesTheUsersCopyWhichTheNextStartReads) {
 TEST_F(Installed, TheAdministratorsFileGivesTheStartingValuesAndAFileBesideTheProgramNone) {
     const QByteArray administrators = "[Win]\r\nWidth=640\r\n";
     provideAdministratorsFile(administrators);
-    // Where the settings of a program used to be looked for: no longer read.
+    // A settings file beside the program is a portable copy's own; an installed copy must not
+    // read it, so its width of 900 must not show.
     ASSERT_TRUE(e2e::writeFile(bin() + QStringLiteral("/fudena.ini"), "[Win]\r\nWidth=900\r\n"));
     m_binBefore = e2e::listing(bin());
     auto app = start();
     ASSERT_FALSE(app->windowId().isEmpty());
     EXPECT_EQ(app->geometry(), QRect(e2e::kDefaultBounds.topLeft(), QSize(640, 500)));
     quit(*app);
-    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
-              writtenFor(QRect(100, 20, 640, 500)).toStdString());
-    EXPECT_EQ(e2e::readFile(administratorsFile()).toStdString(), administrators.toStdString());
+    EXPECT_EQ(e2e::readFile(userCopy()), writtenFor(QRect(100, 20, 640, 500)));
+    EXPECT_EQ(e2e::readFile(administratorsFile()), administrators);
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
 }
 
@@ -208,9 +208,9 @@ TEST_F(Installed, TheSettingsDialogWritesTheUsersCopyStartedFromTheAdministrator
     ASSERT_TRUE(e2e::waitFor("the settings dialog to close",
                              [&] { return app->findWindow(QStringLiteral("設定"), 0).isEmpty(); }));
     // OK writes the format the program read from the administrator's file, and the rate.
-    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
-              std::string("[Option]\r\nSaveFType=1\r\nWinWidth=300\r\nJCompSize=100\r\n"));
-    EXPECT_EQ(e2e::readFile(administratorsFile()).toStdString(), administrators.toStdString());
+    EXPECT_EQ(e2e::readFile(userCopy()),
+              QByteArray("[Option]\r\nSaveFType=1\r\nWinWidth=300\r\nJCompSize=100\r\n"));
+    EXPECT_EQ(e2e::readFile(administratorsFile()), administrators);
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
     ASSERT_TRUE(app->focus(app->windowId()));
     quit(*app);
@@ -241,8 +241,7 @@ TEST_F(Installed, AUserCopyThatCannotBeWrittenKeepsTheWindowOpen) {
         ::chown(QFile::encodeName(config).constData(), e2e::UserApp::kUid, e2e::UserApp::kGid), 0);
     ASSERT_TRUE(app->focus(app->windowId()));
     quit(*app);
-    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
-              writtenFor(e2e::kDefaultBounds).toStdString());
+    EXPECT_EQ(e2e::readFile(userCopy()), writtenFor(e2e::kDefaultBounds));
 }
 
 TEST_F(Installed, F1OpensTheInstalledGuideNotTheOneInTheHome) {
@@ -270,13 +269,13 @@ TEST_F(Installed, RootWritesItsOwnCopyAndNothingBesideTheProgram) {
     EXPECT_EQ(opened(guide), guide);
     app->key(QStringLiteral("ctrl+b"));  // bold off again
     quit(*app);
-    EXPECT_EQ(e2e::readFile(userCopy()).toStdString(),
-              std::string("[Win]\r\nWidth=640\r\nHeight=500\r\nTop=20\r\nLeft=100\r\n"
-                          "WinState=0\r\n[Option]\r\nFBold=0\r\n"));
+    EXPECT_EQ(e2e::readFile(userCopy()),
+              QByteArray("[Win]\r\nWidth=640\r\nHeight=500\r\nTop=20\r\nLeft=100\r\n"
+                         "WinState=0\r\n[Option]\r\nFBold=0\r\n"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(userCopy()).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
-    EXPECT_EQ(e2e::readFile(administratorsFile()).toStdString(), administrators.toStdString());
+    EXPECT_EQ(e2e::readFile(administratorsFile()), administrators);
     EXPECT_EQ(e2e::listing(bin()), m_binBefore);
     EXPECT_EQ(e2e::listing(prefix() + QStringLiteral("/share/fudena")), shareBefore);
     EXPECT_EQ(e2e::readFile(m_home.filePath(QStringLiteral("readme.txt"))), "my notes\n");

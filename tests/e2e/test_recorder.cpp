@@ -56,7 +56,7 @@ TEST_F(Recorder, ARecordedDragIsDrawnUnderThePointerAndPlayedBackIdentically) {
         "playback to end (title \"Fudena - 0\")", [&] { return app.title() == "Fudena - 0"; },
         [&] { return app.title(); }, 60000));
     const QImage played = app.screenshot();
-    const QRect drawing(0, 80, recorded.width(), recorded.height() - 80);
+    const QRect drawing = e2e::drawingArea(recorded);
     EXPECT_EQ(played.copy(drawing), recorded.copy(drawing));
 }
 

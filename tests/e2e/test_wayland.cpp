@@ -89,8 +89,8 @@ TEST_F(Wayland, WithAnXDisplayBesideTheCompositorTheWindowOpensOnX11) {
     ASSERT_TRUE(app->focus(app->windowId()));
     app->menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     ASSERT_TRUE(app->waitForExit()) << "still running after Quit";
-    EXPECT_EQ(e2e::readFile(app->settingsPath()).toStdString(),
-              (kBounds + "WinState=0\r\n[Option]\r\nFBold=0\r\n").toStdString());
+    EXPECT_EQ(e2e::readFile(app->settingsPath()),
+              kBounds + "WinState=0\r\n[Option]\r\nFBold=0\r\n");
 }
 
 TEST_F(Wayland, AStartAndAQuitLeaveTheStoredPositionAsItIs) {
@@ -99,7 +99,7 @@ TEST_F(Wayland, AStartAndAQuitLeaveTheStoredPositionAsItIs) {
     e2e::WaylandApp app(server(), weston(), stored);
     shownArea(app);
     quit(app);
-    const QByteArray written = e2e::readFile(app.settingsPath());
+    const QByteArray written = e2e::readFile(app.settingsPath()).value_or(QByteArray());
     EXPECT_TRUE(written.contains("\r\nTop=-700\r\nLeft=5000\r\n")) << written.toStdString();
     EXPECT_TRUE(written.contains("WinState=0\r\n[Option]\r\nFBold=0\r\n")) << written.toStdString();
 }
@@ -108,7 +108,7 @@ TEST_F(Wayland, WithoutASettingsFileQuitWritesNoPosition) {
     e2e::WaylandApp app(server(), weston());
     shownArea(app);
     quit(app);
-    const QByteArray written = e2e::readFile(app.settingsPath());
+    const QByteArray written = e2e::readFile(app.settingsPath()).value_or(QByteArray());
     EXPECT_FALSE(written.contains("Top=")) << written.toStdString();
     EXPECT_FALSE(written.contains("Left=")) << written.toStdString();
     EXPECT_TRUE(written.contains("WinState=0\r\n")) << written.toStdString();

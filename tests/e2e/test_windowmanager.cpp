@@ -45,8 +45,9 @@ protected:
         app.menu(QStringLiteral("alt+f"), QStringLiteral("x"));
         ASSERT_TRUE(app.waitForExit()) << "still running after Quit";
     }
+    // The settings file as text; empty when there is none.
     static QString settingsOf(e2e::App& app) {
-        return QString::fromLatin1(e2e::readFile(app.settingsPath()));
+        return QString::fromLatin1(e2e::readFile(app.settingsPath()).value_or(QByteArray()));
     }
     static void wmctrl(const e2e::App& app, const QString& action) {
         e2e::run(server(), QStringLiteral("wmctrl"),
@@ -82,9 +83,8 @@ TYPED_TEST(WindowManager, RestartsWriteTheSameBoundsAndShowTheSameFrame) {
         e2e::App app(this->server(), settings);
         EXPECT_EQ(this->settledFrame(app, expected), expected);
         this->quit(app);
-        settings = e2e::readFile(app.settingsPath());
-        EXPECT_EQ(settings.toStdString(),
-                  (kBounds + "WinState=0\r\n[Option]\r\nFBold=0\r\n").toStdString());
+        settings = e2e::readFile(app.settingsPath()).value_or(QByteArray());
+        EXPECT_EQ(settings, kBounds + "WinState=0\r\n[Option]\r\nFBold=0\r\n");
     }
 }
 
@@ -99,7 +99,7 @@ TYPED_TEST(WindowManager, MaximizedQuitThenRestoreGivesTheSavedNormalFrame) {
             return e2e::frameBounds(this->server(), app.windowId()).width() > 1000;
         })) << "not maximized";
         this->quit(app);
-        settings = e2e::readFile(app.settingsPath());
+        settings = e2e::readFile(app.settingsPath()).value_or(QByteArray());
         EXPECT_TRUE(settings.contains("WinState=1")) << settings.toStdString();
     }
     e2e::App app(this->server(), settings);
@@ -167,8 +167,7 @@ TYPED_TEST(WindowManager, AMaximizedStartRestoresToTheStoredBoundsAndQuitKeepsTh
     const QRect normal(240, 180, 620, 480);
     EXPECT_EQ(this->settledFrame(app, normal), normal);
     this->quit(app);
-    EXPECT_EQ(this->settingsOf(app).toStdString(),
-              (stored + "WinState=0\r\n[Option]\r\nFBold=0\r\n").toStdString());
+    EXPECT_EQ(e2e::readFile(app.settingsPath()), stored + "WinState=0\r\n[Option]\r\nFBold=0\r\n");
 }
 
 TYPED_TEST(WindowManager, AHugeStoredSizeIsHeldToTheScreenAndItsMemory) {
@@ -197,6 +196,7 @@ TYPED_TEST(WindowManager, AHugeStoredSizeIsHeldToTheScreenAndItsMemory) {
         << "resident " << hugeKb << " kB against " << screenSizedKb << " kB when maximized";
     this->quit(app);
     const QString written = this->settingsOf(app);
+    EXPECT_TRUE(written.contains(QStringLiteral("Width="))) << written.toStdString();
     EXPECT_FALSE(written.contains(QStringLiteral("Width=30000"))) << written.toStdString();
 }
 

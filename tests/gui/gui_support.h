@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtTest>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 #include "platform/core/replaceable.h"
@@ -16,11 +17,10 @@
 
 namespace gui {
 
-// A file's bytes; empty when it cannot be read.
-inline QByteArray readFile(const QString& path) {
-    return testfiles::readFile(path).value_or(QByteArray());
-}
+// A file's bytes; nothing when it cannot be read.
+using testfiles::readFile;
 
+// Fails the test when the file cannot be written.
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY2(testfiles::writeFile(path, bytes), qPrintable(path));
 }
@@ -124,3 +124,11 @@ void withModalDialog(const std::function<void()>& open,
 }
 
 }  // namespace gui
+
+// A file read back (gui::readFile, or text made of its bytes) in a failed QCOMPARE: its contents,
+// or that there was no file. Found by argument-dependent lookup, as QByteArray and QString live
+// in the global namespace.
+template <typename T>
+char* toString(const std::optional<T>& value) {
+    return value ? QTest::toString(*value) : qstrdup("(no file)");
+}

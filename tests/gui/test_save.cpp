@@ -189,7 +189,9 @@ void TestSave::theQuestionGuardsAnExistingFile() {
     QCOMPARE(caption, QStringLiteral("警告"));
     QCOMPARE(question, path + QStringLiteral("は既に存在します。\r\n上書きしますか?"));
     QCOMPARE(m_beeper.warnings, 1);
-    QCOMPARE(gui::readFile(path) != "old", written);
+    const auto after = gui::readFile(path);
+    QVERIFY2(after, "the picture is gone");
+    QCOMPARE(*after != "old", written);
 }
 
 // The window asks through the same seam as every other box, so the question can be answered
@@ -303,7 +305,10 @@ void TestSave::whatCannotBeWrittenIsSaidBeforeTheDialog() {
     m_form->saveDialog().setFileName(existing);
 
     bool dialogShown = false;
-    QTimer::singleShot(0, [&] {
+    // The check runs only inside a modal loop (the save dialog's, should one come up); the
+    // context ends the pending call with this test, so that it cannot fire into a later one.
+    const QObject context;
+    QTimer::singleShot(0, &context, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             dialogShown = true;
             modal->close();

@@ -13,6 +13,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "dialogs/tsettingform1.h"
 #include "platform/core/apppaths.h"
@@ -118,7 +119,12 @@ private slots:
 private:
     // Runs the Preferences command; `act` drives the shown dialog and must close it.
     void withDialog(const std::function<void(TSettingForm1&)>& act);
-    QString written() const { return QString::fromLatin1(gui::readFile(m_path)); }
+    // The settings file as text; nothing when there is no file.
+    std::optional<QString> written() const {
+        if (const auto bytes = gui::readFile(m_path))
+            return QString::fromLatin1(*bytes);
+        return std::nullopt;
+    }
 
     QString m_path;
     // Error boxes, beeps and message boxes land in one log, in the order they happened.
@@ -326,7 +332,7 @@ void TestSettingForm1::enterClicksTheFocusedButtonOrOK_data() {
     QTest::newRow("rate edit") << "JpegEdit1" << true << ok;
     QTest::newRow("width") << "WinWidthSpinEdit1" << true << ok;
     QTest::newRow("OK") << "OKBtn1" << true << ok;
-    QTest::newRow("Cancel") << "CancelBtn1" << true << QString();
+    QTest::newRow("Cancel") << "CancelBtn1" << true << QString();  // no file
     QTest::newRow("Set") << "SetWinSizeBtn1" << false
                          << optionSection(QStringLiteral("WinWidth=400\r\nWinHeight=500\r\n"));
 }
@@ -348,7 +354,10 @@ void TestSettingForm1::enterClicksTheFocusedButtonOrOK() {
         if (d.isVisible())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    QCOMPARE(written(), file);
+    if (file.isNull())
+        QVERIFY2(!QFile::exists(m_path), "a settings file was written");
+    else
+        QCOMPARE(written(), file);
 }
 
 void TestSettingForm1::storedWindowSizeIsLimitedToTheScreen_data() {

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/tform1.h"
 #include "platform/core/apppaths.h"
@@ -92,7 +93,8 @@ void TestSettings::startUpTakesTheStoredValues() {
     QCOMPARE(form->action("BoldToolBtn1")->isChecked(), bold);
     QCOMPARE(form->saveFType(), saveFType);
     QCOMPARE(form->jpegQuality(), quality);
-    QCOMPARE(gui::readFile(m_path), file);  // start-up never writes
+    // Start-up never writes, nor makes a file where there was none.
+    QCOMPARE(gui::readFile(m_path), file.isNull() ? std::nullopt : std::optional(file));
     QVERIFY(m_reporter.texts.isEmpty());
 }
 
@@ -145,7 +147,7 @@ void TestSettings::aRefusedWriteKeepsTheWindowOpenAndTheFileUnchanged() {
 
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(form->close());
-    QVERIFY(gui::readFile(m_path).contains("FBold=0"));
+    QVERIFY(gui::readFile(m_path).value_or(QByteArray()).contains("FBold=0"));
 }
 
 QTEST_MAIN(TestSettings)

@@ -13,19 +13,10 @@
 #include "app/tform1.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/widgets/shell.h"
+#include "tests/common/pixels.h"
 #include "tests/gui/gui_support.h"
 
-namespace {
-
-int countBlack(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == qRgb(0, 0, 0);
-    return n;
-}
-
-}  // namespace
+using testpixels::countBlack;
 
 class TestTForm1 : public QObject {
     Q_OBJECT

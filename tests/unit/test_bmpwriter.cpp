@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -14,17 +13,6 @@
 
 namespace fudena {
 namespace {
-
-QByteArray readAll(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& fileName, const QByteArray& contents) {
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(contents), contents.size());
-}
 
 uint32_t le(const QByteArray& bytes, int offset, int size) {
     uint32_t value = 0;
@@ -74,7 +62,7 @@ class BmpHeader : public BmpSave, public testing::WithParamInterface<HeaderCase>
 TEST_P(BmpHeader, HoldsTheFieldsOfA32BitBottomUpBitmap) {
     const HeaderCase& c = GetParam();
     saveImage(colourPage(c.width, c.height), kSaveBmp, 100, path("h.bmp"));
-    const QByteArray bmp = readAll(path("h.bmp"));
+    const QByteArray bmp = unit::readFile(path("h.bmp")).value_or(QByteArray());
 
     ASSERT_EQ(uint32_t(bmp.size()), c.fileSize);
     EXPECT_EQ(bmp.left(2), QByteArray("BM"));
@@ -106,12 +94,13 @@ TEST_P(BmpRoundTrip, StoresThePagesPixelsBottomRowFirst) {
     const QImage expected = colourPage(7, 5);
     const QImage page = expected.convertToFormat(GetParam());
     const QImage before = page.copy();
-    writeFile(path("r.bmp"), QByteArray(1000, 'x'));  // longer than the bitmap: must be replaced
+    // Longer than the bitmap: it must be replaced, not written over.
+    unit::writeFile(path("r.bmp"), QByteArray(1000, 'x'));
 
     saveImage(page, kSaveBmp, 100, path("r.bmp"));
 
     EXPECT_EQ(page, before);
-    const QByteArray bmp = readAll(path("r.bmp"));
+    const QByteArray bmp = unit::readFile(path("r.bmp")).value_or(QByteArray());
     ASSERT_EQ(bmp.size(), 54 + 7 * 5 * 4);
     for (int row = 0; row < 5; ++row) {
         for (int x = 0; x < 7; ++x) {
@@ -136,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(PageFormats, BmpRoundTrip,
 class EmptyPage : public BmpSave, public testing::WithParamInterface<int> {};
 
 TEST_P(EmptyPage, LeavesAnEmptyFile) {
-    writeFile(path("old"), "old contents");
+    unit::writeFile(path("old"), "old contents");
     for (const QImage& page : {QImage(), QImage(0, 5, QImage::Format_RGB32)}) {
         saveImage(page, GetParam(), 100, path("old"));
         saveImage(page, GetParam(), 100, path("new"));
@@ -187,7 +176,7 @@ TEST_P(SaveFailure, RaisesTheErrorAndChangesNothing) {
             break;
         case Obstacle::ReadOnlyFile:
             fileName = path("pic");
-            writeFile(fileName, "old");
+            unit::writeFile(fileName, "old");
             if (!unit::setImmutable(fileName, true)) {
                 GTEST_SKIP() << "this file system cannot make a file read-only for root";
             }
@@ -226,7 +215,7 @@ TEST_P(SaveFailure, RaisesTheErrorAndChangesNothing) {
             EXPECT_TRUE(QDir(fileName).isEmpty());
             break;
         case Obstacle::ReadOnlyFile:
-            EXPECT_EQ(readAll(fileName), QByteArray("old"));
+            EXPECT_EQ(unit::readFile(fileName), QByteArray("old"));
             break;
         case Obstacle::NulInName:
             // The name must not be cut at the NUL and write "pic" instead.

@@ -7,22 +7,14 @@
 
 #include "platform/core/canvas.h"
 #include "platform/core/pagebitmap.h"
+#include "tests/common/pixels.h"
 
 using namespace fudena;
 
 namespace {
 
-bool isBlack(const QImage& image, int x, int y) {
-    return image.pixel(x, y) == qRgb(0, 0, 0);
-}
-
-int countBlack(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += isBlack(image, x, y);
-    return n;
-}
+using testpixels::countBlack;
+using testpixels::isBlack;
 
 bool onlyBlackAndWhite(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)

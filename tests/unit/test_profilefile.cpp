@@ -148,7 +148,7 @@ protected:
 
     // A refused write must name the file and leave whatever was there as it was.
     void expectRefused(const QString& target) {
-        const QByteArray before = unit::readFile(target);
+        const auto before = unit::readFile(target);
         try {
             ProfileFile::writeString(target, "Win", "Width", "640");
             FAIL() << "write to " << target.toStdString() << " was not refused";

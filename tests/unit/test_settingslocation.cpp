@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -123,15 +124,24 @@ TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
 #endif
         ASSERT_TRUE(QFile::remove(bin + u'/' + uninstallerName()));
     }
-    // The immutable attribute refuses new files to root too.
-    if (unit::setImmutable(bin, true)) {
-        EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
-        ASSERT_TRUE(unit::setImmutable(bin, false));
-    }
     ASSERT_TRUE(QDir().mkpath(dir.filePath(u"usr/share/fudena"_s)));
     EXPECT_EQ(dataDirFor(bin), dir.filePath(u"usr/share/fudena"_s));
     EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
     EXPECT_EQ(copyKindOf(QString()), CopyKind::Portable);
+}
+
+// A folder that takes no new file, not even from root: the immutable attribute refuses them.
+TEST(SettingsLocation, AFolderRootCannotWriteMakesAnInstalledCopy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(u"bin"_s);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);
+    if (!unit::setImmutable(bin, true))
+        GTEST_SKIP() << "sealing a folder needs root and a Linux file system with the immutable "
+                        "attribute";
+    const auto unseal = qScopeGuard([&] { unit::setImmutable(bin, false); });
+    EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
 }
 
 TEST(AppPaths, TheRunningTestIsAPortableCopy) {
@@ -153,7 +163,14 @@ TEST(AppPaths, TheRunningTestIsAPortableCopy) {
     EXPECT_EQ(paths.kind, CopyKind::Portable);
     EXPECT_EQ(paths.settings.file, settings);
     EXPECT_TRUE(paths.settings.defaults.isEmpty());
-    EXPECT_EQ(paths.guide.path, QDir::current().filePath(u"readme.txt"_s));
+    // A guide lying beside the test or in its folder is found; else the current folder's name.
+    const QString current = QDir::current().filePath(u"readme.txt"_s);
+    if (paths.guide.found)
+        EXPECT_TRUE(paths.guide.path == current ||
+                    paths.guide.path == paths.executableDir + u"/readme.txt"_s)
+            << paths.guide.path.toStdString();
+    else
+        EXPECT_EQ(paths.guide.path, current);
 }
 
 // Everything follows from the one look at the executable's folder: an install layout around it

@@ -38,14 +38,18 @@ TEST_P(StoredBoundsExtremes, GiveARectangleWhoseEdgesAllFit) {
     EXPECT_GE(r.top(), -32768);
     EXPECT_LE(r.top(), 32767);
     // What the window system can address passes unchanged, the screen not looked at.
-    if (s.left >= -32768 && s.left <= 32767)
+    if (s.left >= -32768 && s.left <= 32767) {
         EXPECT_EQ(r.left(), s.left);
-    if (s.top >= -32768 && s.top <= 32767)
+    }
+    if (s.top >= -32768 && s.top <= 32767) {
         EXPECT_EQ(r.top(), s.top);
-    if (s.width >= 0 && s.width <= 32767)
+    }
+    if (s.width >= 0 && s.width <= 32767) {
         EXPECT_EQ(r.width(), s.width);
-    if (s.height >= 0 && s.height <= 32767)
+    }
+    if (s.height >= 0 && s.height <= 32767) {
         EXPECT_EQ(r.height(), s.height);
+    }
 }
 
 std::vector<Stored> everyPairOfExtremes() {
@@ -79,7 +83,7 @@ TEST(StoredBounds, AnUnknownPositionLeavesTopAndLeftAsStored) {
     unit::writeFile(path, "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=-700\r\nLeft=5000\r\n");
     fudena::TIniFile ini(path);
     fudena::saveMainSettings(ini, false, QRect(-3, -30, 640, 480), true, false);
-    EXPECT_EQ(unit::readFile(path).toStdString(),
+    EXPECT_EQ(unit::readFile(path),
               "[Win]\r\nWidth=640\r\nHeight=480\r\nTop=-700\r\nLeft=5000\r\nWinState=0\r\n"
               "[Option]\r\nFBold=1\r\n");
 }
@@ -89,7 +93,7 @@ TEST(StoredBounds, WithoutAFileAnUnknownPositionIsNotWritten) {
     const QString path = dir.filePath(QStringLiteral("fudena.ini"));
     fudena::TIniFile ini(path);
     fudena::saveMainSettings(ini, false, QRect(-3, -30, 400, 500), false, false);
-    EXPECT_EQ(unit::readFile(path).toStdString(),
+    EXPECT_EQ(unit::readFile(path),
               "[Win]\r\nWidth=400\r\nHeight=500\r\nWinState=0\r\n[Option]\r\nFBold=0\r\n");
 }
 

@@ -29,13 +29,14 @@ TEST(PosixOnly, Skipped) {
 #include <future>
 
 #include "platform/core/wholefile.h"
+#include "tests/common/nobody.h"
 #include "tests/unit/unit_support.h"
 
 namespace fudena {
 namespace {
 
 // Somebody else: the tests run as root and hand files to this uid.
-constexpr uid_t kOtherUid = 65534;
+constexpr uid_t kOtherUid = testusers::kNobodyUid;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -233,7 +234,7 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
 
     EXPECT_FALSE(WholeFile(target, WholeFile::FilesOnly).isOpen());
     for (const QByteArray& picture : {QByteArray("short"), QByteArray(200000, 'L')}) {
-        const QByteArray before = unit::readFile(target);
+        const auto before = unit::readFile(target);
         WholeFile file(target);
         ASSERT_TRUE(file.isOpen());
         EXPECT_TRUE(file.writesInPlace());

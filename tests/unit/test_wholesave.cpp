@@ -101,7 +101,7 @@ TEST_P(WholeSave, TheNewPictureKeepsTheOldPermissionsAndLink) {
     saveImage(stripedPage(), GetParam(), 100, link);
 
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    const QByteArray written = unit::readFile(real);
+    const QByteArray written = unit::readFile(real).value_or(QByteArray());
     EXPECT_GT(written.size(), 100);
     EXPECT_EQ(written.left(2), GetParam() == kSaveBmp ? QByteArray("BM") : QByteArray("\xFF\xD8"));
     struct stat st {};
@@ -123,7 +123,7 @@ TEST_P(WholeSave, AFolderThatTakesNoNewFileIsWrittenInPlace) {
     saveImage(stripedPage(), GetParam(), 100, fileName);
     unit::setImmutable(folder, false);
 
-    EXPECT_GT(unit::readFile(fileName).size(), 100);
+    EXPECT_GT(unit::readFile(fileName).value_or(QByteArray()).size(), 100);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"pic"});
 }

@@ -19,11 +19,10 @@
 
 namespace unit {
 
-// A file's bytes; empty when it cannot be read.
-inline QByteArray readFile(const QString& path) {
-    return testfiles::readFile(path).value_or(QByteArray());
-}
+// A file's bytes; nothing when it cannot be read.
+using testfiles::readFile;
 
+// Fails the test when the file cannot be written.
 inline void writeFile(const QString& path, const QByteArray& contents) {
     ASSERT_TRUE(testfiles::writeFile(path, contents)) << path.toStdString();
 }

@@ -47,9 +47,9 @@ QMap<QString, QString> fingerprint(const QString& folder) {
     QMap<QString, QString> prints;
     for (const QString& file : filesBelow(folder)) {
         const QFileInfo info(folder + u'/' + file);
-        prints[file] = QString::fromLatin1(QCryptographicHash::hash(e2e::readFile(info.filePath()),
-                                                                    QCryptographicHash::Sha256)
-                                               .toHex()) +
+        const QByteArray bytes = e2e::readFile(info.filePath()).value_or(QByteArray());
+        prints[file] = QString::fromLatin1(
+                           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) +
                        u' ' + info.lastModified().toString(Qt::ISODateWithMs);
     }
     return prints;
@@ -313,7 +313,7 @@ TEST_F(WineInstaller, InstallsForOneUserUpgradesInPlaceAndUninstallsWhatItInstal
     EXPECT_TRUE(QFileInfo(userSettings()).isFile()) << "no " << userSettings().toStdString();
     EXPECT_FALSE(QFileInfo::exists(installFolder() + QStringLiteral("/fudena.ini")))
         << "the installed copy wrote its settings beside the program";
-    const QByteArray settings = e2e::readFile(userSettings());
+    const auto settings = e2e::readFile(userSettings());
 
     // 4. Installing again upgrades in place: one entry, the settings as they were.
     ASSERT_EQ(setup({QStringLiteral("/S")}), 0);

@@ -205,7 +205,8 @@ protected:
             "settings file:\n%s\n",
             qPrintable(shot), qPrintable(titledWindows().join(QStringLiteral(", "))),
             qPrintable(folder()), qPrintable(e2e::listing(folder())), qPrintable(pictures()),
-            qPrintable(e2e::listing(pictures())), e2e::readFile(settings()).constData());
+            qPrintable(e2e::listing(pictures())),
+            e2e::readFile(settings()).value_or("(none)").constData());
     }
 
     QTemporaryDir m_dir;
@@ -304,7 +305,7 @@ TEST_F(WineSmoke, StrokeSavedThroughTheSystemsDialogAndSettingsWrittenAtQuit) {
         for (int x = 0; x < picture.width(); ++x)
             ink += e2e::isBlack(picture.pixel(x, y)) ? 1 : 0;
     EXPECT_GT(ink, 20) << "the stroke is missing from the saved picture";
-    EXPECT_EQ(e2e::readFile(saved).left(2), QByteArray("BM"));
+    EXPECT_EQ(e2e::readFile(saved).value_or(QByteArray()).left(2), QByteArray("BM"));
 
     // The dialog opens again in that folder with that name and "all files": Return alone
     // names the same file, and the question before replacing it is the program's, asked once
@@ -327,8 +328,9 @@ TEST_F(WineSmoke, StrokeSavedThroughTheSystemsDialogAndSettingsWrittenAtQuit) {
     key(QStringLiteral("alt+y"));
     EXPECT_TRUE(e2e::waitFor(
         "the picture written over the spoiled file",
-        [&] { return e2e::readFile(saved).left(2) == "BM"; },
-        [&] { return QString::fromLatin1(e2e::readFile(saved).left(16)); }, 30000));
+        [&] { return e2e::readFile(saved).value_or(QByteArray()).left(2) == "BM"; },
+        [&] { return QString::fromLatin1(e2e::readFile(saved).value_or(QByteArray()).left(16)); },
+        30000));
 
     // A name typed without an extension comes back from the dialog as typed: the save command
     // adds its own ".bmp", and nothing else appears in the folder.
@@ -354,7 +356,7 @@ TEST_F(WineSmoke, StrokeSavedThroughTheSystemsDialogAndSettingsWrittenAtQuit) {
         [&] { return m_wine.state() == QProcess::NotRunning || m_wine.waitForFinished(100); }, {},
         30000));
 
-    const QByteArray after = e2e::readFile(settings());
+    const QByteArray after = e2e::readFile(settings()).value_or(QByteArray());
     EXPECT_FALSE(after.contains("\r\r")) << after.constData();
     EXPECT_EQ(after.count('\n'), after.count("\r\n")) << "lines without CR: " << after.constData();
     // The window was neither moved nor resized: the bounds read at start come back.
