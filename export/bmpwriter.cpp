@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <vector>
-
-#include "platform/core/wholefile.h"
 
 namespace fudena {
 
@@ -72,14 +69,16 @@ bool writeBmp(const QImage& page, QIODevice& out) {
         return false;
     const auto headers = headersFor(pixels.width(), pixels.height(), uint32_t(sizeImage));
 
+    if (out.write(headers.data(), headers.size()) != headers.size())
+        return false;
     // RGB32 in memory is already the BI_RGB layout (blue, green, red, unused) with no row
-    // padding, so the rows go out straight from the page, bottom row first, in one gather.
-    std::vector<QByteArrayView> blocks;
-    blocks.reserve(size_t(pixels.height()) + 1);
-    blocks.emplace_back(headers.data(), headers.size());
-    for (int y = pixels.height() - 1; y >= 0; --y)
-        blocks.emplace_back(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowLength);
-    return writeBlocks(out, blocks);
+    // padding, so the rows go out straight from the page, bottom row first.
+    for (int y = pixels.height() - 1; y >= 0; --y) {
+        if (out.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowLength) !=
+            rowLength)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace fudena

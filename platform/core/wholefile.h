@@ -4,7 +4,6 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
-#include <span>
 
 #include "platform/core/replaceable.h"
 
@@ -58,8 +57,9 @@ public:
     // cannot be read.
     bool readCurrent(QByteArray& out) const;
 
-    // Where the new contents go. A write the file system refuses fails (returns -1) and fails
-    // the commit.
+    // Where the new contents go. Small writes are gathered in memory and reach the file system
+    // together, so an encoder may write a row at a time. A write the file system refuses fails
+    // the commit, and every write after it returns -1.
     QIODevice& device();
 
     // Finishes the write: the new contents take the target's place. False when anything failed;
@@ -79,14 +79,9 @@ public:
     // ones.
     static Replaceable<bool()>& unnamedTemporaries();
 
-    class Private;
-
 private:
+    class Private;
     std::unique_ptr<Private> d;
 };
-
-// Writes the blocks one after another, in full, into the device: in one gathered write where it
-// is a WholeFile's device, one write each elsewhere. False when any block went out short.
-bool writeBlocks(QIODevice& out, std::span<const QByteArrayView> blocks);
 
 }  // namespace fudena
