@@ -1,5 +1,7 @@
 #include "platform/core/wholefile.h"
 
+#include <vector>
+
 #include "platform/core/wholefile_system.h"
 
 namespace fudena {
@@ -46,6 +48,16 @@ public:
         return passOn({}) && wholefile::commit(*opened.file);
     }
 
+    bool writeGathered(std::span<const QByteArrayView> blocks) {
+        if (route == Route::Refused || failed)
+            return false;
+        if (route != Route::InPlace)
+            return passOn(blocks);
+        for (const QByteArrayView block : blocks)
+            pending.append(block);
+        return true;
+    }
+
     wholefile::Opened opened;
     Route route = Route::Refused;  // Refused again once committed
 
@@ -60,14 +72,18 @@ protected:
             pending.append(block);
             return size;
         }
-        return passOn(block) ? size : -1;
+        return passOn(std::span(&block, 1)) ? size : -1;
     }
 
 private:
-    // The waiting bytes and the block, to the system in one call; the block is not copied.
-    bool passOn(QByteArrayView block) {
-        const QByteArrayView blocks[] = {pending, block};
-        failed = !wholefile::append(*opened.file, blocks);
+    // The waiting bytes and then the blocks, to the system in one call; the blocks are not
+    // copied.
+    bool passOn(std::span<const QByteArrayView> blocks) {
+        std::vector<QByteArrayView> all;
+        all.reserve(blocks.size() + 1);
+        all.push_back(pending);
+        all.insert(all.end(), blocks.begin(), blocks.end());
+        failed = !wholefile::append(*opened.file, all);
         pending.resize(0);
         return !failed;
     }
@@ -102,6 +118,10 @@ bool WholeFile::readCurrent(QByteArray& out) const {
 
 QIODevice& WholeFile::device() {
     return *d;
+}
+
+bool WholeFile::writeGathered(std::span<const QByteArrayView> blocks) {
+    return d->writeGathered(blocks);
 }
 
 bool WholeFile::commit() {

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <span>
 
 #include "platform/core/replaceable.h"
 
@@ -61,6 +62,12 @@ public:
     // together, so an encoder may write a row at a time. A write the file system refuses fails
     // the commit, and every write after it returns -1.
     QIODevice& device();
+
+    // Writes the blocks one after another, as writing each into device() would, but hands them
+    // to the file system in one call straight from where they lie: a bitmap's rows, which lie
+    // apart in memory, go out without a copy. False, and the commit fails, when the file system
+    // refuses them.
+    bool writeGathered(std::span<const QByteArrayView> blocks);
 
     // Finishes the write: the new contents take the target's place. False when anything failed;
     // then the target is as it was (except for a device, and for a crash during an in-place

@@ -149,6 +149,12 @@ TEST_F(WriterTest, AFullDeviceFailsTheCommitHoweverTheBytesCame) {
     EXPECT_EQ(large.device().write(QByteArray(1 << 20, 'p')), -1);
     EXPECT_EQ(large.device().write("x"), -1) << "a write after a refused one was taken";
     EXPECT_FALSE(large.commit());
+
+    WholeFile gathered("/dev/full");
+    ASSERT_TRUE(gathered.isOpen());
+    const QByteArrayView rows[] = {"row 1", "row 2"};
+    EXPECT_FALSE(gathered.writeGathered(rows));
+    EXPECT_FALSE(gathered.commit());
 }
 
 // ---- the temporary file --------------------------------------------------------------------

@@ -1,10 +1,13 @@
-// The device the encoders write into: however the bytes are split into writes (a bitmap's rows,
-// one large JPEG, many tiny pieces, empty writes between), the file holds them whole and in
-// order, and nothing else is left in the folder. On every system.
+// The device the encoders write into, and the gathered write beside it: however the bytes are
+// split into writes (a bitmap's rows, one large JPEG, many tiny pieces, empty writes between),
+// the file holds them whole and in order, and nothing else is left in the folder. On every
+// system.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "platform/core/wholefile.h"
@@ -16,6 +19,10 @@ namespace {
 struct SplitCase {
     const char* name;
     std::vector<qsizetype> writes;  // the size of each write, in order
+    // The writes from `gatheredFrom` on, up to `gatheredTo`, go in one gathered write; the others
+    // into the device.
+    size_t gatheredFrom = 0;
+    size_t gatheredTo = 0;
 };
 
 std::vector<qsizetype> repeated(qsizetype size, int times, std::vector<qsizetype> before = {}) {
@@ -31,6 +38,16 @@ QByteArray numbered(qsizetype size, int seed) {
     return bytes;
 }
 
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Where the bytes first differ, so that a failure says so in a line; -1 when they are the same.
+qsizetype firstDifference(const QByteArray& got, const QByteArray& expected) {
+    const auto [at, _] = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    return got == expected ? -1 : at - got.begin();
+}
+
 class Splits : public testing::TestWithParam<SplitCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -43,14 +60,29 @@ TEST_P(Splits, ArriveWholeAndInOrder) {
     for (int seed = 1; seed <= 2; ++seed) {
         WholeFile file(path);
         ASSERT_TRUE(file.isOpen());
+        const SplitCase& c = GetParam();
         QByteArray expected;
-        for (const qsizetype size : GetParam().writes) {
-            const QByteArray piece = numbered(size, seed + int(expected.size()));
-            ASSERT_EQ(file.device().write(piece), size) << "a write of " << size << " bytes";
-            expected += piece;
+        std::vector<QByteArray> pieces;
+        for (size_t i = 0; i < c.writes.size(); ++i) {
+            pieces.push_back(numbered(c.writes[i], seed + int(expected.size())));
+            expected += pieces.back();
+        }
+        std::vector<QByteArrayView> gathered;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (i >= c.gatheredFrom && i < c.gatheredTo) {
+                gathered.emplace_back(pieces[i]);
+                if (i + 1 == c.gatheredTo) {
+                    ASSERT_TRUE(file.writeGathered(gathered));
+                }
+            } else {
+                ASSERT_EQ(file.device().write(pieces[i]), pieces[i].size())
+                    << "write " << i << " of " << pieces[i].size() << " bytes";
+            }
         }
         ASSERT_TRUE(file.commit());
-        EXPECT_EQ(unit::readFile(path), expected) << "written " << expected.size() << " bytes";
+        const QByteArray got = unit::readFile(path);
+        EXPECT_EQ(firstDifference(got, expected), -1)
+            << "the file holds " << got.size() << " bytes, of " << expected.size() << " written";
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("page.bmp")});
     }
@@ -63,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"TinyPieces", repeated(7, 120000)},
                     SplitCase{"EmptyWritesBetween", {0, 5, 0, 300000, 0, 300000, 0}},
                     SplitCase{"GrowingPieces", {1, 10, 100, 1000, 10000, 100000, 1000000}},
-                    SplitCase{"NothingAtAll", {}}),
+                    SplitCase{"NothingAtAll", {}},
+                    SplitCase{"GatheredRows", repeated(15360, 200, {54}), 0, 201},
+                    SplitCase{"GatheredBetweenSmallWrites", {5, 7000, 1, 15360, 15360, 9, 3}, 3, 5},
+                    SplitCase{"GatheredAfterALargeWrite", {400000, 2, 15360, 15360, 4}, 2, 4}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
