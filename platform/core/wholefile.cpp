@@ -11,9 +11,9 @@ namespace {
 using wholefile::Route;
 
 // Small writes wait in memory until this many bytes are together, then go to the system in one
-// call with the write that would overflow them. A bitmap goes out a row at a time (15 KiB at
-// 3840 pixels), and a call into the system costs more than copying a row; 256 KiB is some
-// seventeen such rows and still stays in the processor's cache.
+// call with the write that would overflow them. A call into the system costs more than copying
+// a bitmap's row (15 KiB at 3840 pixels), so an encoder that writes row by row makes one call
+// for some seventeen rows; 256 KiB still stays in the processor's cache.
 constexpr qsizetype kGatherBytes = 256 * 1024;
 
 // A name that is empty reaches no file, and one that holds a NUL would be cut short by the
