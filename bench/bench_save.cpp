@@ -2,7 +2,9 @@
 // beat by much: for the BMP, one write of the same number of bytes; for the JPEG, libjpeg
 // compressing the same rows to memory with the same parameters, then one write of its bytes.
 // Both floors write the whole-file way, as the program does: a temporary file in the target's
-// folder, flushed, then given the target's name. The ratios print after the table.
+// folder, flushed, then given the target's name. The ratios print after the table. On a busy
+// machine: --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true, so that a
+// burst of load reaches the writers and their floors alike; the ratios are then the medians'.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -172,11 +174,12 @@ public:
             if (run.error_occurred) {
                 continue;
             }
-            // With --benchmark_repetitions the mean replaces the single runs.
+            // With --benchmark_repetitions the median replaces the single runs: a run slowed by
+            // other work on the machine moves it less than the mean.
             if (run.run_type == Run::RT_Iteration) {
                 m_seconds.try_emplace(run.run_name.function_name,
                                       run.real_accumulated_time / double(run.iterations));
-            } else if (run.aggregate_name == "mean") {
+            } else if (run.aggregate_name == "median") {
                 m_seconds[run.run_name.function_name] =
                     run.real_accumulated_time / double(run.iterations);
             }

@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <vector>
-
-#include "platform/core/wholefile.h"
 
 namespace fudena {
 
@@ -59,27 +56,37 @@ std::array<char, kHeadersSize> headersFor(int width, int height, uint32_t sizeIm
 
 }  // namespace
 
-bool writeBmp(const QImage& page, QIODevice& out) {
+BmpFile::BmpFile(const QImage& page) {
     if (page.width() <= 0 || page.height() <= 0)
-        return true;
+        return;
     // The page is RGB32 already; anything else is brought to it so the rows match the header.
-    const QImage pixels =
+    m_pixels =
         page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
-    const qint64 rowLength = (qint64(pixels.width()) * kBitsPerPixel + 31) / 32 * 4;
-    const qint64 sizeImage = rowLength * pixels.height();
+    const qint64 rowLength = (qint64(m_pixels.width()) * kBitsPerPixel + 31) / 32 * 4;
+    const qint64 sizeImage = rowLength * m_pixels.height();
     // The size fields are 32 bits; a page beyond them cannot be stored truthfully.
-    if (sizeImage > std::numeric_limits<uint32_t>::max() - kHeadersSize)
-        return false;
-    const auto headers = headersFor(pixels.width(), pixels.height(), uint32_t(sizeImage));
+    m_fits = sizeImage <= std::numeric_limits<uint32_t>::max() - kHeadersSize;
+    if (!m_fits)
+        return;
+    m_headers = headersFor(m_pixels.width(), m_pixels.height(), uint32_t(sizeImage));
 
     // RGB32 in memory is already the BI_RGB layout (blue, green, red, unused) with no row
-    // padding, so the rows go out straight from the page, bottom row first, in one gather.
-    std::vector<QByteArrayView> blocks;
-    blocks.reserve(size_t(pixels.height()) + 1);
-    blocks.emplace_back(headers.data(), headers.size());
-    for (int y = pixels.height() - 1; y >= 0; --y)
-        blocks.emplace_back(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowLength);
-    return writeBlocks(out, blocks);
+    // padding, so the rows are the page's own bytes, bottom row first.
+    m_blocks.reserve(size_t(m_pixels.height()) + 1);
+    m_blocks.emplace_back(m_headers.data(), m_headers.size());
+    for (int y = m_pixels.height() - 1; y >= 0; --y)
+        m_blocks.emplace_back(reinterpret_cast<const char*>(m_pixels.constScanLine(y)), rowLength);
+}
+
+bool writeBmp(const QImage& page, QIODevice& out) {
+    const BmpFile bmp(page);
+    if (!bmp.fits())
+        return false;
+    for (const QByteArrayView block : bmp.blocks()) {
+        if (out.write(block.data(), block.size()) != block.size())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace fudena

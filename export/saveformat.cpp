@@ -17,6 +17,9 @@ public:
             throw PlatformError(QStringLiteral("ファイル %1 を作成できません").arg(fileName));
     }
     QIODevice& device() { return m_file.device(); }
+    bool writeGathered(std::span<const QByteArrayView> blocks) {
+        return m_file.writeGathered(blocks);
+    }
     // `written`: whether the encoder got all of its bytes into the device.
     void finish(bool written) {
         if (!written || !m_file.commit())
@@ -29,7 +32,8 @@ private:
 
 void saveBmp(const QImage& page, int, const QString& fileName) {
     PictureFile file(fileName);
-    file.finish(writeBmp(page, file.device()));
+    const BmpFile bmp(page);
+    file.finish(bmp.fits() && file.writeGathered(bmp.blocks()));
 }
 
 void saveJpeg(const QImage& page, int jpegQuality, const QString& fileName) {

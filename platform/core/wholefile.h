@@ -58,9 +58,16 @@ public:
     // cannot be read.
     bool readCurrent(QByteArray& out) const;
 
-    // Where the new contents go. A write the file system refuses fails (returns -1) and fails
-    // the commit.
+    // Where the new contents go. Small writes are gathered in memory and reach the file system
+    // together, so an encoder may write a row at a time. A write the file system refuses fails
+    // the commit, and every write after it returns -1.
     QIODevice& device();
+
+    // Writes the blocks one after another, as writing each into device() would, but hands them
+    // to the file system in one call straight from where they lie: a bitmap's rows, which lie
+    // apart in memory, go out without a copy. False, and the commit fails, when the file system
+    // refuses them.
+    bool writeGathered(std::span<const QByteArrayView> blocks);
 
     // Finishes the write: the new contents take the target's place. False when anything failed;
     // then the target is as it was (except for a device, and for a crash during an in-place
@@ -79,14 +86,9 @@ public:
     // ones.
     static Replaceable<bool()>& unnamedTemporaries();
 
-    class Private;
-
 private:
+    class Private;
     std::unique_ptr<Private> d;
 };
-
-// Writes the blocks one after another, in full, into the device: in one gathered write where it
-// is a WholeFile's device, one write each elsewhere. False when any block went out short.
-bool writeBlocks(QIODevice& out, std::span<const QByteArrayView> blocks);
 
 }  // namespace fudena

@@ -1,4 +1,5 @@
-#include "platform/core/wholefile.h"
+// The whole-file writer's system half on POSIX systems (see wholefile_system.h).
+#include "platform/core/wholefile_system.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -229,95 +230,58 @@ bool unnamedFilesUsable() {
 
 }  // namespace
 
-class WholeFile::Private {
-public:
-    enum class Mode { Refused, Unnamed, Named, InPlace, Device };
-
-    class Output : public QIODevice {
-    public:
-        explicit Output(Private& owner) : m_owner(owner) {}
-        bool isSequential() const override { return true; }
-        bool gather(std::span<const QByteArrayView> blocks) {
-            return isOpen() && m_owner.put(blocks);
-        }
-
-    protected:
-        qint64 readData(char*, qint64) override { return -1; }
-        qint64 writeData(const char* data, qint64 size) override {
-            const QByteArrayView block(data, size);
-            return m_owner.put(std::span(&block, 1)) ? size : -1;
-        }
-
-    private:
-        Private& m_owner;
-    };
-
-    Private() : output(*this) {}
-    ~Private() {
+struct wholefile::SystemFile {
+    explicit SystemFile(Resolved found) : resolved(std::move(found)) {}
+    ~SystemFile() {
         if (!tempName.isEmpty())
             ::unlinkat(resolved.dir.get(), tempName.constData(), 0);
     }
 
-    void open(const QString& fileName, unsigned allowed);
-    bool put(std::span<const QByteArrayView> blocks);
-    bool commit();
-
-    Resolved resolved;
-    Mode mode = Mode::Refused;
-    Kind kind = Kind::None;
-    Fd fd;
-    QByteArray tempName;
-    QByteArray pending;  // in place: the whole new contents, written at commit
-    bool failed = false;
-    Output output;
-
-private:
+    void open(unsigned allowed);
     bool createTemporary();
     bool openTarget(int flags);
     bool giveModeAndOwner();
     bool nameUnnamed();
-    bool commitReplacement();
-    bool commitInPlace();
+
+    Resolved resolved;
+    Route route = Route::Refused;
+    WholeFile::Kind kind = WholeFile::Kind::None;
+    Fd fd;
+    bool unnamed = false;  // the temporary file has no name until the commit links it
+    QByteArray tempName;   // a named temporary file, until it takes the target's name
 };
 
-void WholeFile::Private::open(const QString& fileName, unsigned allowed) {
-    if (fileName.isEmpty() || fileName.contains(QChar(u'\0')))
-        return;
-    std::optional<Resolved> found = resolve(QFile::encodeName(fileName));
-    if (!found)
-        return;
-    resolved = std::move(*found);
+void wholefile::SystemFile::open(unsigned allowed) {
     const struct stat& st = resolved.st;
     if (!resolved.exists) {
-        kind = Kind::None;
         createTemporary();
         return;
     }
     if (S_ISREG(st.st_mode)) {
-        kind = Kind::File;
+        kind = WholeFile::Kind::File;
         // Renaming over a file needs no right to write it; a file we may not write is not ours
         // to replace.
         if (::faccessat(resolved.dir.get(), resolved.name.constData(), W_OK, AT_EACCESS) != 0 ||
             (st.st_mode & S_IWUSR) == 0)
             return;
-        if (createTemporary() || !isRefusedFolder(errno) || (allowed & InPlace) == 0)
+        if (createTemporary() || !isRefusedFolder(errno) || (allowed & WholeFile::InPlace) == 0)
             return;
         // Only a folder that refuses new files comes here; a full disk never does, for then the
         // old file could be cut and not refilled.
         if (openTarget(O_WRONLY))
-            mode = Mode::InPlace;
+            route = Route::InPlace;
         return;
     }
     const bool device = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode);
-    if (!device || (allowed & Devices) == 0)
+    if (!device || (allowed & WholeFile::Devices) == 0)
         return;
-    kind = Kind::Device;
+    kind = WholeFile::Kind::Device;
     // Without a reader a FIFO refuses at once instead of waiting for one.
     if (openTarget(O_WRONLY | O_NONBLOCK))
-        mode = Mode::Device;
+        route = Route::Device;
 }
 
-bool WholeFile::Private::openTarget(int flags) {
+bool wholefile::SystemFile::openTarget(int flags) {
     int opened = -1;
     do {
         opened =
@@ -327,13 +291,14 @@ bool WholeFile::Private::openTarget(int flags) {
     return bool(fd);
 }
 
-bool WholeFile::Private::createTemporary() {
+bool wholefile::SystemFile::createTemporary() {
     const int dir = resolved.dir.get();
     if (unnamedFilesUsable()) {
         const int opened = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (opened >= 0) {
             fd = Fd(opened);
-            mode = Mode::Unnamed;
+            unnamed = true;
+            route = Route::Replace;
             return true;
         }
         // Any other answer means this file system has no unnamed files.
@@ -347,7 +312,7 @@ bool WholeFile::Private::createTemporary() {
         if (opened >= 0) {
             fd = Fd(opened);
             tempName = name;
-            mode = Mode::Named;
+            route = Route::Replace;
             return true;
         }
         if (errno != EEXIST)
@@ -356,26 +321,11 @@ bool WholeFile::Private::createTemporary() {
     return false;
 }
 
-bool WholeFile::Private::put(std::span<const QByteArrayView> blocks) {
-    if (failed || mode == Mode::Refused)
-        return false;
-    if (mode == Mode::InPlace) {
-        for (const QByteArrayView block : blocks)
-            pending.append(block);
-        return true;
-    }
-    std::optional<QuietPipe> quiet;
-    if (mode == Mode::Device)
-        quiet.emplace();
-    failed = !writeAll(fd.get(), blocks);
-    return !failed;
-}
-
-bool WholeFile::Private::giveModeAndOwner() {
+bool wholefile::SystemFile::giveModeAndOwner() {
     const int file = fd.get();
-    if (kind != Kind::File) {
+    if (kind != WholeFile::Kind::File) {
         // An unnamed file was made with the mode the umask leaves; a named one is 0600 until now.
-        return mode == Mode::Unnamed || ::fchmod(file, 0666 & ~currentUmask()) == 0;
+        return unnamed || ::fchmod(file, 0666 & ~currentUmask()) == 0;
     }
     // Only a privileged process can hand the file back to its owner; others already are it. A
     // failure leaves the file with our ownership, which is no reason to refuse the write. The
@@ -387,13 +337,13 @@ bool WholeFile::Private::giveModeAndOwner() {
 
 // Gives the unnamed file the target's name. A name cannot be linked over an existing one, so a
 // replaced file is reached through a temporary name and a rename; that name lives for two calls.
-bool WholeFile::Private::nameUnnamed() {
+bool wholefile::SystemFile::nameUnnamed() {
     const int dir = resolved.dir.get();
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
     const auto link = [&](const QByteArray& name) {
         return ::linkat(AT_FDCWD, self.constData(), dir, name.constData(), AT_SYMLINK_FOLLOW) == 0;
     };
-    if (kind == Kind::None) {
+    if (kind == WholeFile::Kind::None) {
         if (link(resolved.name))
             return true;
         if (errno != EEXIST)
@@ -413,128 +363,87 @@ bool WholeFile::Private::nameUnnamed() {
     return false;
 }
 
-bool WholeFile::Private::commitReplacement() {
-    bool ok = giveModeAndOwner() && ::fsync(fd.get()) == 0;
-    if (mode == Mode::Unnamed) {
-        ok = ok && nameUnnamed();
-        fd.reset();
+void wholefile::Discard::operator()(SystemFile* file) const {
+    delete file;
+}
+
+wholefile::Opened wholefile::open(const QString& fileName, unsigned allowed) {
+    std::optional<Resolved> found = resolve(QFile::encodeName(fileName));
+    if (!found)
+        return {};
+    std::unique_ptr<SystemFile, Discard> file(new SystemFile(std::move(*found)));
+    file->open(allowed);
+    const Route route = file->route;
+    const WholeFile::Kind kind = file->kind;
+    return {std::move(file), route, kind};
+}
+
+bool wholefile::append(SystemFile& file, std::span<const QByteArrayView> blocks) {
+    std::optional<QuietPipe> quiet;
+    if (file.route == Route::Device)
+        quiet.emplace();
+    return writeAll(file.fd.get(), blocks);
+}
+
+bool wholefile::commit(SystemFile& file) {
+    if (!file.fd)
+        return false;
+    if (file.route == Route::Device) {
+        // Devices take no fsync as files do; what they took is taken.
+        return ::close(file.fd.release()) == 0 || errno == EINTR;
+    }
+    const int dir = file.resolved.dir.get();
+    bool ok = file.giveModeAndOwner() && ::fsync(file.fd.get()) == 0;
+    if (file.unnamed) {
+        ok = ok && file.nameUnnamed();
+        file.fd.reset();
     } else {
-        ok = ::close(fd.release()) == 0 && ok;
-        ok = ok && ::renameat(resolved.dir.get(), tempName.constData(), resolved.dir.get(),
-                              resolved.name.constData()) == 0;
+        ok = ::close(file.fd.release()) == 0 && ok;
+        ok = ok &&
+             ::renameat(dir, file.tempName.constData(), dir, file.resolved.name.constData()) == 0;
         if (ok)
-            tempName.clear();
+            file.tempName.clear();
     }
     if (!ok)
         return false;
     // Make the new name itself durable; the file is already complete either way.
-    const Fd dir(::openat(resolved.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir)
-        ::fsync(dir.get());
+    const Fd folder(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        ::fsync(folder.get());
     return true;
 }
 
 // The old contents stay whole until the new ones are in memory and their room on disk is
 // reserved; only then are they overwritten from the start and cut to the new length.
-bool WholeFile::Private::commitInPlace() {
-    const int file = fd.get();
-    const qint64 size = pending.size();
-    if (size > 0 && ::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 &&
+bool wholefile::overwrite(SystemFile& file, QByteArrayView contents) {
+    if (!file.fd)
+        return false;
+    const int fd = file.fd.get();
+    const qint64 size = contents.size();
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
         return false;
     }
-    const QByteArrayView contents(pending);
-    const bool ok = writeAll(file, std::span(&contents, 1)) &&
-                    ::ftruncate(file, off_t(size)) == 0 && ::fsync(file) == 0;
-    return (::close(fd.release()) == 0) && ok;
+    const bool ok = writeAll(fd, std::span(&contents, 1)) && ::ftruncate(fd, off_t(size)) == 0 &&
+                    ::fsync(fd) == 0;
+    return (::close(file.fd.release()) == 0) && ok;
 }
 
-bool WholeFile::Private::commit() {
-    if (mode == Mode::Refused || failed || !fd)
-        return false;
-    switch (mode) {
-        case Mode::InPlace:
-            return commitInPlace();
-        case Mode::Device:
-            // Devices take no fsync as files do; what they took is taken.
-            return ::close(fd.release()) == 0 || errno == EINTR;
-        default:
-            return commitReplacement();
-    }
-}
-
-WholeFile::WholeFile(const QString& fileName, unsigned allowed) : d(std::make_unique<Private>()) {
-    d->open(fileName, allowed);
-    if (d->mode != Private::Mode::Refused)
-        d->output.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
-
-WholeFile::~WholeFile() = default;
-
-bool WholeFile::isOpen() const {
-    return d->mode != Private::Mode::Refused;
-}
-
-WholeFile::Kind WholeFile::kind() const {
-    return d->kind;
-}
-
-bool WholeFile::writesInPlace() const {
-    return d->mode == Private::Mode::InPlace;
-}
-
-bool WholeFile::readCurrent(QByteArray& out) const {
-    out.clear();
-    if (d->kind != Kind::File)
-        return true;
-    const Fd file(::openat(d->resolved.dir.get(), d->resolved.name.constData(),
-                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+bool wholefile::readCurrent(const SystemFile& file, QByteArray& out) {
+    const Resolved& found = file.resolved;
+    const Fd current(::openat(found.dir.get(), found.name.constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     // The same file that was found at the start, not one put in its place since.
-    if (!file || ::fstat(file.get(), &st) != 0 || st.st_dev != d->resolved.st.st_dev ||
-        st.st_ino != d->resolved.st.st_ino)
+    if (!current || ::fstat(current.get(), &st) != 0 || st.st_dev != found.st.st_dev ||
+        st.st_ino != found.st.st_ino)
         return false;
-    return readAll(file.get(), out);
+    return readAll(current.get(), out);
 }
 
-QIODevice& WholeFile::device() {
-    return d->output;
-}
-
-bool WholeFile::commit() {
-    const bool ok = d->commit();
-    d->output.close();
-    d->mode = Private::Mode::Refused;
-    return ok;
-}
-
-bool WholeFile::replacesFile(const QString& fileName) {
-    if (fileName.isEmpty() || fileName.contains(QChar(u'\0')))
-        return false;
+bool wholefile::holdsFile(const QString& fileName) {
     const std::optional<Resolved> found = resolve(QFile::encodeName(fileName));
     return found && found->exists && S_ISREG(found->st.st_mode);
-}
-
-bool WholeFile::write(const QString& fileName, QByteArrayView contents, unsigned allowed) {
-    WholeFile file(fileName, allowed);
-    return file.isOpen() &&
-           file.device().write(contents.data(), contents.size()) == contents.size() &&
-           file.commit();
-}
-
-bool writeBlocks(QIODevice& out, std::span<const QByteArrayView> blocks) {
-    if (auto* output = dynamic_cast<WholeFile::Private::Output*>(&out))
-        return output->gather(blocks);
-    for (const QByteArrayView block : blocks) {
-        if (out.write(block.data(), block.size()) != block.size())
-            return false;
-    }
-    return true;
-}
-
-Replaceable<bool()>& WholeFile::unnamedTemporaries() {
-    static Replaceable<bool()> seam([] { return true; });
-    return seam;
 }
 
 }  // namespace fudena

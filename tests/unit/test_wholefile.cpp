@@ -1,17 +1,6 @@
-// The whole-file writer as an attacker or an unlucky user meets it: links planted in a shared
-// folder, FIFOs, the longest names, a temporary file someone else would like to read, and
-// writes cut short.
-#ifdef _WIN32
-
-#include <gtest/gtest.h>
-
-// Windows has its own cases in test_wholefile_windows.cpp.
-TEST(PosixOnly, Skipped) {
-    GTEST_SKIP() << "links, modes, owners, FIFOs and unnamed files: POSIX only";
-}
-
-#else
-
+// The whole-file writer as an attacker or an unlucky user meets it on a POSIX system: links
+// planted in a shared folder, FIFOs, the longest names, a temporary file someone else would like
+// to read, and writes cut short. Windows has its own cases in test_wholefile_windows.cpp.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -35,8 +24,13 @@ TEST(PosixOnly, Skipped) {
 namespace fudena {
 namespace {
 
-// Somebody else: the tests run as root and hand files to this uid.
+// Somebody else, whom root hands files to: the user nobody.
 constexpr uid_t kOtherUid = testusers::kNobodyUid;
+
+// Handing a file to another user and sealing a folder both take root.
+bool isRoot() {
+    return ::geteuid() == 0;
+}
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -49,11 +43,7 @@ QStringList entriesOf(const QString& folder) {
 
 class WriterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "these cases hand files to another user, which needs root";
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };
@@ -74,6 +64,8 @@ class Links : public WriterTest, public testing::WithParamInterface<LinkCase> {}
 
 TEST_P(Links, AreFollowedOnlyWhereTheProtectedSymlinksRuleWould) {
     const LinkCase& c = GetParam();
+    if (c.owner != LinkOwner::Us && !isRoot())
+        GTEST_SKIP() << "a link or folder of another user's takes root to make";
     const QString shared = path("shared");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("shared"));
     ASSERT_EQ(::chmod(encoded(shared).constData(), c.stickyShared ? 01777 : 0777), 0);
@@ -141,6 +133,29 @@ TEST_F(WriterTest, AFifoWithAReaderGetsTheBytes) {
     EXPECT_EQ(::read(reader, got, sizeof got), 7);
     EXPECT_EQ(QByteArray(got), "picture");
     ::close(reader);
+}
+
+// A device that takes no bytes, as a full disk answers: the write fails at the latest at the
+// commit, however the bytes came, and nothing written after a refusal counts as written.
+TEST_F(WriterTest, AFullDeviceFailsTheCommitHoweverTheBytesCame) {
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    WholeFile small("/dev/full");
+    ASSERT_TRUE(small.isOpen());
+    small.device().write("picture");
+    EXPECT_FALSE(small.commit());
+
+    WholeFile large("/dev/full");
+    ASSERT_TRUE(large.isOpen());
+    EXPECT_EQ(large.device().write(QByteArray(1 << 20, 'p')), -1);
+    EXPECT_EQ(large.device().write("x"), -1) << "a write after a refused one was taken";
+    EXPECT_FALSE(large.commit());
+
+    WholeFile gathered("/dev/full");
+    ASSERT_TRUE(gathered.isOpen());
+    const QByteArrayView rows[] = {"row 1", "row 2"};
+    EXPECT_FALSE(gathered.writeGathered(rows));
+    EXPECT_FALSE(gathered.commit());
 }
 
 // ---- the temporary file --------------------------------------------------------------------
@@ -221,9 +236,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Temporary, testing::Bool(),
 // ---- in place ------------------------------------------------------------------------------
 
 // A folder that takes no new file, holding a file that may be written: the old contents stay
-// whole until the commit, which leaves exactly the new ones, shorter or longer. A settings-like
-// caller that does not allow it is refused.
+// whole until the commit, which leaves exactly the new ones, shorter or longer (and longer than
+// the device gathers before it passes bytes on). A settings-like caller that does not allow it
+// is refused.
 TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
+    if (!isRoot())
+        GTEST_SKIP() << "sealing a folder takes root";
     const QString folder = path("sealed");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("sealed"));
     const QString target = folder + "/pic.bmp";
@@ -233,7 +251,7 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
     const auto unseal = qScopeGuard([&] { unit::setImmutable(folder, false); });
 
     EXPECT_FALSE(WholeFile(target, WholeFile::FilesOnly).isOpen());
-    for (const QByteArray& picture : {QByteArray("short"), QByteArray(200000, 'L')}) {
+    for (const QByteArray& picture : {QByteArray("short"), QByteArray(1 << 20, 'L')}) {
         const auto before = unit::readFile(target);
         WholeFile file(target);
         ASSERT_TRUE(file.isOpen());
@@ -248,5 +266,3 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
 
 }  // namespace
 }  // namespace fudena
-
-#endif

@@ -1,17 +1,7 @@
 // A save replaces the old picture only once the new one is complete: a write that fails half
 // way leaves the old file byte for byte, and a finished one keeps the old file's permissions and
-// the symbolic link it was reached through.
-#ifdef _WIN32
-
-#include <gtest/gtest.h>
-
-// Windows has its own cases in test_wholefile_windows.cpp.
-TEST(PosixOnly, Skipped) {
-    GTEST_SKIP() << "file size limits, modes, links and immutable folders: POSIX only";
-}
-
-#else
-
+// the symbolic link it was reached through. File size limits, modes, links and sealed folders
+// are POSIX systems' own; Windows has its cases in test_wholefile_windows.cpp.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -113,6 +103,8 @@ TEST_P(WholeSave, TheNewPictureKeepsTheOldPermissionsAndLink) {
 // A folder that takes no new file, holding a file that may be written: the picture is written in
 // place, as it can only be.
 TEST_P(WholeSave, AFolderThatTakesNoNewFileIsWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "sealing a folder takes root";
     const QString folder = path("sealed");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("sealed"));
     const QString fileName = folder + "/pic";
@@ -133,5 +125,3 @@ INSTANTIATE_TEST_SUITE_P(Formats, WholeSave, testing::Values(kSaveBmp, kSaveJpeg
 
 }  // namespace
 }  // namespace fudena
-
-#endif
