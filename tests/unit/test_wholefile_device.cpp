@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
