@@ -24,9 +24,15 @@ set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 # Hardened as on Linux: the stack protector in every function with a local array (its runtime,
 # libssp-0.dll, comes with the compiler and ships beside the program), and images that the
 # loader may place anywhere in the 64-bit address space and whose data never executes.
-set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong")
-set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong")
+#
+# The same bytes from every build of the same source, wherever it lies and whenever it is built:
+# the folders of the source and of the build leave no trace in the objects (debug information,
+# __FILE__), and the linker writes no time stamp into the images' headers.
+set(fudena_reproducible
+    "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong ${fudena_reproducible}")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong ${fudena_reproducible}")
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT
-      "-fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va")
+      "-fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va,--no-insert-timestamp")
 endforeach()

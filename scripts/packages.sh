@@ -1,6 +1,10 @@
 # Sourced by the commands: installs the Debian packages among its arguments that are missing,
 # with one `apt-get update` before, and only as root (anyone else is told to run the command as
 # root). The first argument names the command in what it says.
+#
+# A fresh machine may be running its own updates at first boot, and two of our commands may run
+# side by side: both wait for the package manager's lock instead of failing at once.
+apt_lock_wait=900
 install_missing_packages() {
   local command=$1
   shift
@@ -16,6 +20,6 @@ install_missing_packages() {
     echo "$command: these Debian packages are missing; run this command as root to install them." >&2
     exit 1
   fi
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=$apt_lock_wait update
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$apt_lock_wait install -y "${missing[@]}"
 }

@@ -24,6 +24,9 @@ started=$(date +%s)
 
 say() { echo "windows: $*"; }
 
+# shellcheck source=scripts/reproducible.sh
+. "$top/scripts/reproducible.sh"
+
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake ninja-build nasm dpkg-dev python3
