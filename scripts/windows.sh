@@ -39,37 +39,71 @@ packages=(
   fonts-ipafont-gothic
   # the Linux side of the benchmarks
   libbenchmark-dev
+  # the notices read off the build, the zip's contents, and two builds compared
+  ninja-build unzip diffoscope-minimal
 )
+# The SBOMs' validator runs on Node.js, which may come from elsewhere than Debian.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 # shellcheck source=scripts/packages.sh
 . "$top/scripts/packages.sh"
 install_missing_packages windows "${packages[@]}"
 
-# Debian's source packages: a deb-src entry for the same mirror the system already uses.
+# Debian's source packages, at the versions of the installed packages built from them: what the
+# cache builds (Qt, libjpeg-turbo, Google Benchmark) and what Debian built that ships beside the
+# program (Qt's translations, winpthreads). They are also the corresponding source we publish.
+source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
+source_packages=(
+  "qt6-base=$(source_version qt6-base-dev)"
+  "libjpeg-turbo=$(source_version libjpeg62-turbo-dev)"
+  "benchmark=$(source_version libbenchmark-dev)"
+  "qt6-translations=$(source_version qt6-translations-l10n)"
+  "mingw-w64=$(source_version mingw-w64-x86-64-dev)"
+)
+# The .dsc of NAME=VERSION, and its upstream version (no epoch, no Debian revision).
+dsc_of() { local version=${1#*=}; echo "$cache/src/${1%%=*}_${version#*:}.dsc"; }
+upstream_of() { local version=${1#*=}; version=${version#*:}; echo "${version%-*}"; }
+# The files of a source package as fetched: the .dsc and the tarballs it names.
+source_files_of() {
+  local dsc
+  dsc=$(dsc_of "$1")
+  echo "$dsc"
+  awk '/^Files:/ { files = 1; next } files && /^ / { print $3; next } { files = 0 }' "$dsc" |
+    sed "s|^|$cache/src/|"
+}
 source_lists() {
   grep -rhs -E '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ || true
 }
 fetch_sources() {
   mkdir -p "$cache/src"
-  if [ -d "$cache/src/qtbase-everywhere-src-$qt_version" ] && [ -d "$cache/src/libjpeg-turbo-2.1.5" ] &&
-    [ -d "$cache/src/benchmark-$benchmark_version" ]; then
-    return
-  fi
-  if [ -z "$(source_lists)" ]; then
-    [ "$(id -u)" = 0 ] || { echo "windows: no deb-src entry; run as root to add one." >&2; exit 1; }
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        > /etc/apt/sources.list.d/fudena-deb-src.sources
-    else
-      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-        > /etc/apt/sources.list.d/fudena-deb-src.list
+  local missing=() p
+  for p in "${source_packages[@]}"; do [ -f "$(dsc_of "$p")" ] || missing+=("$p"); done
+  if ((${#missing[@]})) && [ -n "${FUDENA_DEBIAN_SOURCES:-}" ]; then
+    # A corresponding-source archive brings them along: no download.
+    cp "$FUDENA_DEBIAN_SOURCES"/* "$cache/src/"
+  elif ((${#missing[@]})); then
+    if [ -z "$(source_lists)" ]; then
+      [ "$(id -u)" = 0 ] || { echo "windows: no deb-src entry; run as root to add one." >&2; exit 1; }
+      if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+          > /etc/apt/sources.list.d/fudena-deb-src.sources
+      else
+        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+          > /etc/apt/sources.list.d/fudena-deb-src.list
+      fi
+      apt-get -o DPkg::Lock::Timeout=$apt_lock_wait update
     fi
-    apt-get update
+    (cd "$cache/src" && apt-get source --download-only "${missing[@]}")
   fi
-  (cd "$cache/src" && apt-get source --download-only qt6-base libjpeg-turbo benchmark)
-  # The upstream sources as released: Debian's patches are for its Linux build.
-  (cd "$cache/src" && tar xf qt6-base_*.orig.tar.xz && tar xzf libjpeg-turbo_*.orig.tar.gz &&
-    tar xzf benchmark_*.orig.tar.gz)
+  # The upstream sources as released, of exactly these versions: Debian's patches are for its
+  # Linux build.
+  local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-2.1.5 benchmark-$benchmark_version)
+  local i
+  for i in 0 1 2; do
+    [ -d "$cache/src/${unpacked[$i]}" ] && continue
+    p=${source_packages[$i]}
+    (cd "$cache/src" && tar xf "${p%%=*}_$(upstream_of "$p").orig.tar."*)
+  done
 }
 
 # The toolchain file the dependencies were built with stays in the cache with them.
@@ -169,18 +203,15 @@ echo "$recipe" > "$cache/recipe"
 install_translations
 deps_done=$(date +%s)
 
-# The mingw runtime's folders, where the compiler keeps it: the tests find it there.
-runtime_dirs=()
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll; do
-  path=$("$triple-g++-posix" -print-file-name="$dll")
-  [ -f "$path" ] || { echo "windows: the mingw runtime $dll is missing" >&2; exit 1; }
-  runtime_dirs+=("$(dirname "$path")")
-done
-
 say "cross-building Fudena into build-win/"
 FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build" \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-nice -n 19 cmake --build "$build" --parallel "$jobs"
+if [ "$what" = package ]; then
+  # What the folder holds needs the program alone, not its tests.
+  nice -n 19 cmake --build "$build" --parallel "$jobs" --target fudena
+else
+  nice -n 19 cmake --build "$build" --parallel "$jobs"
+fi
 built=$(date +%s)
 if [ "$what" = build ]; then
   say "built $build/app/fudena.exe in $((built - started)) s"
@@ -189,6 +220,56 @@ fi
 
 # shellcheck source=/dev/null
 . "$build/packaging/windows/names.sh"
+
+# The compiler's runtime DLLs the install rules ship, where the compiler keeps them: the tests
+# find them there, and the notices name the Debian package of each.
+runtime_paths=()
+runtime_dirs=()
+for dll in "${runtime_dlls[@]}"; do
+  path=$("$triple-g++-posix" -print-file-name="$dll")
+  runtime_paths+=("$path")
+  runtime_dirs+=("$(dirname "$path")")
+done
+
+# What the folder holds, read off the build, and the notices and the SBOM made from that list.
+notices() {
+  local stage=$1 out=$2 from=() dsc=() i p
+  for i in "${!runtime_dlls[@]}"; do from+=(--from-debian "${runtime_dlls[$i]}=${runtime_paths[$i]}"); done
+  from+=(--from-debian "translations/qtbase_ja.qm=/usr/share/qt6/translations/qtbase_ja.qm")
+  for p in "${source_packages[@]}"; do dsc+=(--dsc "${p%%=*}=$(dsc_of "$p")"); done
+  python3 "$top/packaging/notices.py" windows --stage "$stage" --top "$top" \
+    --qt-source "$cache/src/qtbase-everywhere-src-$qt_version" --qt-build "$cache/build-qt" \
+    "${dsc[@]}" "${from[@]}" --meta "$build/packaging/windows/thirdparty.json" \
+    --version "$version" --source-archive "$source_name" \
+    --list "$out/components.json" --notices "$stage/$notices_name" --sbom "$stage/$sbom_name"
+}
+
+# The corresponding source: Debian's source packages as fetched, and Fudena's own source at this
+# commit, which holds the build script and the toolchain file. One tar of files that are mostly
+# compressed already, with the commit's date and no owner, so it too is the same every time.
+source_archive() {
+  local out=$1 work root p
+  work=$(mktemp -d)
+  root=$work/fudena-$version-source
+  mkdir -p "$root/debian-sources"
+  for p in "${source_packages[@]}"; do
+    source_files_of "$p" | xargs cp -t "$root/debian-sources"
+  done
+  if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+    # Uncommitted changes too, so the archive is the source of what was built.
+    local tree
+    tree=$(git -C "$top" stash create)
+    git -C "$top" archive --prefix=fudena/ "${tree:-HEAD}" | tar x -C "$root"
+  else
+    mkdir "$root/fudena"
+    tar -C "$top" --exclude='./build*' -cf - . | tar x -C "$root/fudena"
+  fi
+  echo "$SOURCE_DATE_EPOCH" > "$root/fudena/.source-date-epoch"
+  cp "$top/packaging/windows/BUILDING.txt" "$root/"
+  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+    --format=gnu -cf "$out/$source_name" -C "$work" "fudena-$version-source"
+  rm -rf "$work"
+}
 
 # The folder a user gets: the install rules' stage, stripped and, given a certificate, signed.
 # The portable zip and the installer are both made from it, into $1.
@@ -212,9 +293,13 @@ package() {
     say "not signed: FUDENA_SIGN_PFX names no certificate"
   fi
 
+  notices "$stage" "$out"
+  # Every file dated as the commit is: the zip and the installer store these dates.
+  find "$out/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
   # The zip: what a Windows user unpacks into a folder of their own and runs from there.
   rm -f "$out/$zip_name"
-  (cd "$out/stage" && cmake -E tar cf "$out/$zip_name" --format=zip fudena)
+  python3 "$top/packaging/windows/pack_zip.py" "$out/$zip_name" "$out/stage" fudena
 
   # The installer takes the same files, and its uninstaller removes exactly these: File lines
   # folder by folder, then Delete lines and the folders, deepest first, removed only if empty.
@@ -237,13 +322,17 @@ package() {
   } > "$nsis/unfiles.nsh"
   rm -f "$out/$setup_name"
   makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DOUTFILE="$out/$setup_name" \
-    -DESTIMATED_SIZE="$(du -sk "$stage" | cut -f1)" -DFILES="$nsis/files.nsh" \
+    -DESTIMATED_SIZE="$(du -sk --apparent-size "$stage" | cut -f1)" -DFILES="$nsis/files.nsh" \
     -DUNFILES="$nsis/unfiles.nsh" "${sign[@]}" "$build/packaging/windows/fudena.nsi"
+  # Each artefact's SBOM beside it, and the corresponding source beside them.
+  cp "$stage/$sbom_name" "$out/$zip_name.cdx.json"
+  cp "$stage/$sbom_name" "$out/$setup_name.cdx.json"
+  source_archive "$out"
 }
 
 if [ "$what" = package ]; then
   package "${FUDENA_WIN_PACKAGE_DIR:-$build}"
-  say "packed $zip_name and $setup_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
+  say "packed $zip_name, $setup_name, their SBOMs and $source_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
   exit 0
 fi
 

@@ -5,7 +5,9 @@
 #   - the packed program under Wine on a private Xvfb draws, saves a BMP and writes its settings;
 #   - the installer, in a Wine prefix of its own, installs, upgrades and uninstalls;
 #   - every program and library shipped is hardened;
-#   - signing with a throwaway certificate signs every file the build made.
+#   - signing with a throwaway certificate signs every file the build made;
+#   - the notices, the SBOMs and the corresponding source say what the files hold;
+#   - packed again from a copy of the source in another folder, every file has the same bytes.
 # The Linux side is built in build-win/linux.
 set -euo pipefail
 
@@ -41,4 +43,9 @@ FUDENA_WIN_DIR=$build/stage/fudena FUDENA_WIN_SETUP=$build/$setup_name \
   "$linux/tests/wine/wine_installer" || status=1
 "$top/tests/wine/hardening.sh" "$build/stage/fudena" || status=1
 "$top/tests/wine/signing.sh" "$build" || status=1
+"$top/tests/wine/notices.sh" "$build" || status=1
+# A signed build differs by its signatures, which the README says how to check.
+if [ -z "${FUDENA_SIGN_PFX:-}" ]; then
+  "$top/tests/wine/reproducible.sh" "$build" "$cache" || status=1
+fi
 exit $status
