@@ -29,6 +29,8 @@ test_packages=(
   clang-format
   clang libclang-rt-14-dev
   desktop-file-utils appstream lintian devscripts file
+  # every file's licence, and two builds of the package compared
+  reuse diffoscope-minimal
 )
 
 case "$purpose" in
@@ -39,6 +41,8 @@ case "$purpose" in
     ;;
   test)
     packages=("${run_packages[@]}" "${test_packages[@]}")
+    # The SBOM's validator runs on Node.js, which may come from elsewhere than Debian.
+    command -v npm >/dev/null || packages+=(nodejs npm)
     build=${2:-$top/build}
     targets=()
     ;;
@@ -51,6 +55,8 @@ esac
 # shellcheck source=scripts/packages.sh
 . "$top/scripts/packages.sh"
 install_missing_packages setup "${packages[@]}"
+# shellcheck source=scripts/reproducible.sh
+. "$top/scripts/reproducible.sh"
 
 # Debian's hardening flags, as a Debian package build gets them. The run and test presets
 # (CMakePresets.json) give CPPFLAGS, CXXFLAGS and LDFLAGS to the build at every configure: CMake

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with CPack and checks it: the control fields,
-# the file list, the copyright file, the program's hardening as hardening-check finds it, and
+# the file list, the copyright file, the SBOM beside it, the program's hardening as hardening-check finds it, and
 # lintian, which may warn but must report no error and no hardening tag.
 # Usage: check_package.sh BUILD-DIR APP-ID VERSION PACKAGE-VERSION
 # (VERSION as the program prints it; PACKAGE-VERSION as the package carries it, three numbers at
 # least)
 set -uo pipefail
 
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$1
 id=$2
 version=$3
@@ -84,6 +85,16 @@ dpkg-deb -x "$deb" "$out/tree"
 copyright=$out/tree/usr/share/doc/fudena/copyright
 grep -q '^License: MIT$' "$copyright" || fail "the copyright file does not name the MIT licence"
 grep -q 'Permission is hereby granted' "$copyright" || fail "the copyright file lacks the licence text"
+
+# Beside the package, its SBOM: valid against the published schema, every file with its hash.
+sbom=$deb.cdx.json
+if [ -f "$sbom" ]; then
+  bash "$top/tests/sbom/validate.sh" "$sbom" || fail "the package's SBOM is not valid CycloneDX 1.5"
+  python3 "$top/tests/sbom/check_hashes.py" "$sbom" "$out/tree" ||
+    fail "the package's SBOM does not list its files as they are"
+else
+  fail "no SBOM beside the package (looked for $sbom; there are: $(ls "$out"))"
+fi
 
 # The changelog is written by hand: its newest entry must be this version's. The manual page and
 # the metainfo's newest release name the version too.
