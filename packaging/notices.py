@@ -203,7 +203,28 @@ def qt_attributions(qt_source):
     return entries
 
 
+SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx")
+
+
+def has_sources(entry):
+    """Whether the part has translation units of its own, or is headers alone."""
+    for cover in entry["covers"]:
+        path = Path(cover)
+        if path.is_file() and path.suffix in SOURCE_SUFFIXES:
+            return True
+        if path.is_dir() and any(p.suffix in SOURCE_SUFFIXES for p in path.rglob("*")):
+            return True
+    return False
+
+
 def compiled_in(entry, files):
+    """A part with sources of its own is in a library when one of them was compiled for it (its
+    headers alone, included to call into another library, bring no code); a part of headers
+    alone is in it when one of them was included."""
+    if "sources" not in entry:
+        entry["sources"] = has_sources(entry)
+    if entry["sources"]:
+        files = [f for f in files if f.endswith(SOURCE_SUFFIXES)]
     return any(f == c or f.startswith(c + os.sep) for c in entry["covers"] for f in files)
 
 
@@ -239,6 +260,8 @@ def windows_list(args):
             if not compiled_in(entry, files):
                 continue
             licence = spdx(entry.get("LicenseId") or entry["License"])
+            if licence.lower() == "public domain":
+                licence = "LicenseRef-public-domain"
             part = {
                 "id": entry["Id"],
                 "name": entry["Name"],
@@ -276,7 +299,7 @@ def windows_list(args):
         for lf in lib["license_files"]:
             for line in read_text(src_dir / lf).splitlines():
                 if re.search(r"copyright\s*\(c\)", line, re.I):
-                    copyright_lines.append(line.strip(" -*"))
+                    copyright_lines.append(re.sub(r"<br>$", "", line.strip(" -*")).strip())
         static.append({
             "id": lib["source_package"],
             "name": lib["name"],
@@ -427,8 +450,10 @@ def cyclonedx(listing, files, timestamp, name):
         }
         if c.get("copyright"):
             d["copyright"] = "\n".join(c["copyright"])
-        refs = [{"type": "source-distribution", "url": listing.get("source_archive") or "",
-                 "comment": c["source"]}]
+        # CycloneDX 1.5 has no kind of its own for a source archive; "distribution" with the
+        # comment saying what in it is this component's source.
+        refs = [{"type": "distribution", "url": listing.get("source_archive") or "",
+                 "comment": "source: " + c["source"]}]
         if c.get("homepage"):
             refs.append({"type": "website", "url": c["homepage"]})
         d["externalReferences"] = [r for r in refs if r["url"]]

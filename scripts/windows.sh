@@ -51,13 +51,14 @@ install_missing_packages windows "${packages[@]}"
 
 # Debian's source packages, at the versions of the installed packages built from them: what the
 # cache builds (Qt, libjpeg-turbo, Google Benchmark) and what Debian built that ships beside the
-# program (Qt's translations, winpthreads). They are also the corresponding source we publish.
+# program (winpthreads). They are also the corresponding source we publish. (Qt's translations
+# would come too, but the archive answers 404 for their tarballs; the notices say where Debian
+# keeps them.)
 source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 source_packages=(
   "qt6-base=$(source_version qt6-base-dev)"
   "libjpeg-turbo=$(source_version libjpeg62-turbo-dev)"
   "benchmark=$(source_version libbenchmark-dev)"
-  "qt6-translations=$(source_version qt6-translations-l10n)"
   "mingw-w64=$(source_version mingw-w64-x86-64-dev)"
 )
 # The .dsc of NAME=VERSION, and its upstream version (no epoch, no Debian revision).
@@ -266,7 +267,7 @@ source_archive() {
   fi
   echo "$SOURCE_DATE_EPOCH" > "$root/fudena/.source-date-epoch"
   cp "$top/packaging/windows/BUILDING.txt" "$root/"
-  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=go-w \
     --format=gnu -cf "$out/$source_name" -C "$work" "fudena-$version-source"
   rm -rf "$work"
 }

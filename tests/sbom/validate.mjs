@@ -41,9 +41,10 @@ for (const file of process.argv.slice(2)) {
   } else if (!validate(bom)) {
     failed++;
     console.log(`${file}: INVALID`);
-    for (const e of validate.errors) {
+    for (const e of validate.errors.slice(0, 10)) {
       console.log(`  ${e.instancePath || '/'} ${e.message} ${JSON.stringify(e.params).slice(0, 200)}`);
     }
+    if (validate.errors.length > 10) console.log(`  ... and ${validate.errors.length - 10} more`);
   } else {
     // The schema takes a licence expression as any string; SPDX's grammar decides.
     const wrong = expressions(bom).filter((x) => { try { parseSpdx(x); return false; } catch { return true; } });

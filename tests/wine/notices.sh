@@ -26,7 +26,7 @@ done
 
 # Every library and plugin shipped is named, as is every licence and statement it needs.
 while IFS= read -r dll; do
-  grep -qF "In: $dll" "$notices" || fail "the notices do not name $dll"
+  grep '^ *In: ' "$notices" | grep -qF "$dll" || fail "the notices do not name $dll"
 done < <(cd "$stage" && find . -name '*.dll' | sed 's|^\./||' | sort)
 for text in "This software is based in part on the work of the Independent JPEG Group." \
   "Portions of this software are copyright © 2022 The FreeType Project (www.freetype.org)." \
