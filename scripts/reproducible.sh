@@ -1,6 +1,6 @@
 # Sourced by the commands that build what we ship: every build of one commit gives the same bytes.
-# The dates that end up in files (resources, archives, packages) are the last commit's, or the
-# SOURCE_DATE_EPOCH given; rcc reads its own variable for the times it stores.
+# The dates that end up in files (archives, packages) are the last commit's, or the
+# SOURCE_DATE_EPOCH given.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
     SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
@@ -13,4 +13,3 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   fi
 fi
 export SOURCE_DATE_EPOCH
-export QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
