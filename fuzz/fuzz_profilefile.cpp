@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/core/platformerror.h"
-#include "platform/core/profilefile.h"
+#include "settings/profilefile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

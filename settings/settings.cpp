@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/settingspath.h"
-#include "platform/core/tinifile.h"
 #include "platform/core/windowlimits.h"
+#include "platform/paths/settingspath.h"
+#include "settings/tinifile.h"
 
 namespace fudena {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/core/platformerror.h"
-#include "platform/core/profilefile.h"
+#include "settings/profilefile.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/core/platformerror.h"
-#include "platform/core/settingspath.h"
-#include "platform/core/tinifile.h"
+#include "platform/paths/settingspath.h"
+#include "settings/tinifile.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/core/settingspath.h"
+#include "platform/paths/settingspath.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/core/profilefile.h"
+#include "settings/profilefile.h"
 
 #include "platform/core/platformerror.h"
 #include "platform/core/wholefile.h"

@@ -1,4 +1,4 @@
-#include "platform/core/readmepath.h"
+#include "platform/paths/readmepath.h"
 
 #include <QDir>
 #include <QFileInfo>
