@@ -14,8 +14,9 @@ namespace {
 
 constexpr QByteArrayView kNewLine = "\r\n";
 
+// Windows drops vertical tabs with the blanks, around names and values alike.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v';
 }
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -85,10 +86,10 @@ ParsedLine parse(QByteArrayView text) {
         return {};
     }
     if (body.front() == '[') {
+        // Without its "]" the name runs to the line's end, as Windows reads "[Win  ".
         const qsizetype close = body.indexOf(']');
-        if (close > 0) {
-            return {LineKind::Section, trimmed(body.sliced(1, close - 1)), {}};
-        }
+        const qsizetype end = close > 0 ? close : body.size();
+        return {LineKind::Section, trimmed(body.sliced(1, end - 1)), {}};
     }
     const qsizetype equals = body.indexOf('=');
     if (equals < 0) {

@@ -12,6 +12,10 @@ namespace fudena {
 // without regard to ASCII case, the first matching section and within it the first matching key
 // win, and a write changes only the line it must and keeps every other byte of the file.
 //
+// Blanks are spaces, tabs and vertical tabs, dropped around names and values alike. A line
+// that starts with "[" names a section whether or not its "]" follows: "[Win  " is "Win", as
+// Windows reads it.
+//
 // Contents are handled as bytes. Line ends may be CR LF, LF or CR; lines added by a write end in
 // CR LF. Every function runs in time linear in the file's size and accepts any bytes at all.
 class ProfileFile {

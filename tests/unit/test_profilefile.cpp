@@ -68,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         FindCase{"section ends at next", "[Win]\r\n[Option]\r\nW=1\r\n", "Win", "W", std::nullopt},
         FindCase{"keys before sections", "W=1\r\n[Win]\r\n", "Win", "W", std::nullopt},
-        FindCase{"unclosed bracket", "[Win\r\nW=1\r\n", "Win", "W", std::nullopt},
+        FindCase{"unclosed bracket", "[Win\r\nW=1\r\n", "Win", "W", "1"},
+        FindCase{"section without its ]", "[Win   \r\nWidth=640\r\n", "Win", "Width", "640"},
+        FindCase{"unclosed bracket ends the section before", "[Win]\r\nA=1\r\n[Option\r\nW=1\r\n",
+                 "Win", "W", std::nullopt},
+        FindCase{"vertical tabs around value", "[Win]\r\nWidth=\v 640\t\v\r\n", "Win", "Width",
+                 "640"},
+        FindCase{"vertical tabs around key", "[Win]\r\n\vWidth\v=640\r\n", "Win", "Width", "640"},
+        FindCase{"vertical tabs outside quotes", "[Win]\r\nW=\v\" 6\"\v\r\n", "Win", "W", " 6"},
+        FindCase{"vertical tabs in brackets", "\v[\vWin\v]\r\nW=1\r\n", "Win", "W", "1"},
         FindCase{"whole name", "[Win]\r\nWidths=1\r\nWid=2\r\n", "Win", "Width", std::nullopt},
         FindCase{"LF", "[Win]\nW=1\nH=2\n", "Win", "H", "2"},
         FindCase{"CR", "[Win]\rW=1\rH=2", "Win", "H", "2"},
@@ -136,7 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"new section after CR", "x\r", "Option", "F", "0", "x\r[Option]\r\nF=0\r\n"},
         WriteCase{"keys before sections untouched", "W=1\r\n", "Win", "W", "5",
                   "W=1\r\n[Win]\r\nW=5\r\n"},
-        WriteCase{"value written as given", "", "S", "K", "a 'b'", "[S]\r\nK=a 'b'\r\n"}));
+        WriteCase{"value written as given", "", "S", "K", "a 'b'", "[S]\r\nK=a 'b'\r\n"},
+        WriteCase{"replace in section without its ]", "[Win   \r\nWidth=400\r\n", "Win", "Width",
+                  "640", "[Win   \r\nWidth=640\r\n"},
+        WriteCase{"new key joins section without its ]", "[Win\r\nW=1\r\n[Option]\r\n", "Win", "H",
+                  "2", "[Win\r\nW=1\r\nH=2\r\n[Option]\r\n"},
+        WriteCase{"new key after unterminated header without ]", "[Win  ", "Win", "H", "2",
+                  "[Win  \r\nH=2\r\n"},
+        WriteCase{"replace key among vertical tabs", "[Win]\r\n\vWidth\v=\v400\v\r\nH=1\r\n", "Win",
+                  "Width", "640", "[Win]\r\nWidth=640\r\nH=1\r\n"}));
 
 // ---- files ----------------------------------------------------------------------------------
 
@@ -253,7 +269,8 @@ TEST_F(ProfileFileOnDisk, UnstorableArgumentsAreRejectedBeforeTouchingTheFile) {
     for (const auto& [section, key, value] :
          {std::tuple{"Win", "W", "1\r\n[X]"}, std::tuple{"Win", "W=", "1"},
           std::tuple{"Win]", "W", "1"}, std::tuple{"Win", ";W", "1"}, std::tuple{"Win", "", "1"},
-          std::tuple{"", "W", "1"}, std::tuple{"Win", " W", "1"}}) {
+          std::tuple{"", "W", "1"}, std::tuple{"Win", " W", "1"}, std::tuple{"Win", "W\v", "1"},
+          std::tuple{"Win\v", "W", "1"}}) {
         EXPECT_THROW(ProfileFile::writeString(path(), section, key, value), std::invalid_argument)
             << section << "/" << key << "/" << value;
     }
