@@ -14,7 +14,6 @@
 #include "export/saveformat.h"
 #include "platform/core/displaychoice.h"
 #include "platform/core/pagebitmap.h"
-#include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/confirmwarning.h"
 #include "platform/widgets/errorreport.h"
@@ -25,6 +24,7 @@
 #include "platform/widgets/ticktimer.h"
 #include "platform/widgets/tsavedialog.h"
 #include "platform/widgets/windowbounds.h"
+#include "settings/tinifile.h"
 #include "ui_tform1.h"
 
 using fudena::PaintBox;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "brush/brush.h"
-#include "platform/core/apppaths.h"
+#include "platform/paths/apppaths.h"
 #include "platform/widgets/paintbox.h"
 #include "recorder/recorder.h"
 #include "settings/settings.h"

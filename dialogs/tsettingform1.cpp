@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/tinifile.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/japanesefont.h"
 #include "platform/widgets/messagedlgdefbutton.h"
 #include "platform/widgets/windowbounds.h"
+#include "settings/tinifile.h"
 #include "ui_tsettingform1.h"
 
 TSettingForm1* SettingForm1 = nullptr;

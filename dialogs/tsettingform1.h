@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/settingspath.h"
+#include "platform/paths/settingspath.h"
 #include "settings/settings.h"
 
 namespace Ui {

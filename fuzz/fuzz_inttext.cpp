@@ -6,7 +6,7 @@
 // code units give a second text, so that any 16-bit character and lone surrogates reach it too.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/core/inttext.h"
+#include "settings/inttext.h"
 
 #include <QString>
 

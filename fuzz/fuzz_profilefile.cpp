@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/core/platformerror.h"
-#include "platform/core/profilefile.h"
+#include "settings/profilefile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -30,7 +30,7 @@ using fuzzsupport::check;
 // The rules below are stated again from what a user of the file expects, in other terms than the
 // reader's own code (the standard library's classes and the C locale instead of its loops), so a
 // fault written into both does not pass unseen.
-constexpr const char* kBlanks = " \t";
+constexpr const char* kBlanks = " \t\v";
 
 bool isLineEnd(char c) {
     return std::strchr("\r\n", c) != nullptr && c != '\0';

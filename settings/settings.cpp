@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/settingspath.h"
-#include "platform/core/tinifile.h"
 #include "platform/core/windowlimits.h"
+#include "platform/paths/settingspath.h"
+#include "settings/tinifile.h"
 
 namespace fudena {
 namespace {
@@ -52,11 +52,13 @@ void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool b
         ini.writeBool(kWin, QStringLiteral("WinState"), false);
     }
     ini.writeBool(kOption, QStringLiteral("FBold"), bold);
+    ini.updateFile();
 }
 
 void saveSaveOptions(TIniFile& ini, const SaveOptions& options) {
     ini.writeInteger(kOption, QStringLiteral("SaveFType"), options.saveFType);
     ini.writeInteger(kOption, QStringLiteral("JCompSize"), options.jpegQuality);
+    ini.updateFile();
 }
 
 QSize loadDialogWindowSize(const TIniFile& ini) {
@@ -67,6 +69,7 @@ QSize loadDialogWindowSize(const TIniFile& ini) {
 void saveDialogWindowSize(TIniFile& ini, const QSize& size) {
     ini.writeInteger(kOption, QStringLiteral("WinWidth"), size.width());
     ini.writeInteger(kOption, QStringLiteral("WinHeight"), size.height());
+    ini.updateFile();
 }
 
 }  // namespace fudena

@@ -12,8 +12,12 @@ struct SettingsLocation;
 // Everything the program keeps in its settings file: the sections, keys and defaults, the order
 // in which each command reads and writes them, and the rule between the stored JPEG quality and
 // the compression rate the settings dialog shows. Nothing else in the program names a key.
+//
+// Each load below reads the file once, and each save writes it once: its keys go in, in the order
+// given, through one replacement of the file. A refused save leaves the file as it was and raises
+// the platform error.
 
-// The settings file at `location`, opened afresh for each command that reads or writes it.
+// The settings file at `location`, a store of its own for each command that reads or writes it.
 TIniFile settingsFile(const SettingsLocation& location);
 
 // The window's outer bounds from the four stored numbers, each any 32-bit value. The window
@@ -39,7 +43,7 @@ MainSettings loadMainSettings(const TIniFile& ini);
 // Writes what the window's close leaves behind: only "WinState" in "Win" while maximized (the file
 // keeps the last normal bounds), else the bounds and "WinState"; then "FBold". Where the window
 // system does not tell a window's position, "Top" and "Left" are not written and keep what the
-// file holds. A refused write stops at that key and raises the error.
+// file holds.
 void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool bold,
                       bool positionKnown = true);
 

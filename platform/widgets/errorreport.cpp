@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <new>
 
-#include "platform/core/apppaths.h"
 #include "platform/core/platformerror.h"
+#include "platform/paths/apppaths.h"
 
 namespace fudena {
 

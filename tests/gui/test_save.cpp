@@ -15,8 +15,8 @@
 #include <tuple>
 
 #include "app/tform1.h"
-#include "platform/core/apppaths.h"
 #include "platform/core/pagebitmap.h"
+#include "platform/paths/apppaths.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/messagedlgdefbutton.h"

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "dialogs/tsettingform1.h"
-#include "platform/core/apppaths.h"
+#include "platform/paths/apppaths.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/messagedlgdefbutton.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/tform1.h"
-#include "platform/core/apppaths.h"
 #include "platform/core/pagebitmap.h"
+#include "platform/paths/apppaths.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/windowbounds.h"
 #include "tests/gui/gui_support.h"

@@ -1,4 +1,4 @@
-#include "platform/core/inttext.h"
+#include "settings/inttext.h"
 
 #include <gtest/gtest.h>
 

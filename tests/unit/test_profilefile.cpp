@@ -1,5 +1,5 @@
 #include "platform/core/platformerror.h"
-#include "platform/core/profilefile.h"
+#include "settings/profilefile.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         FindCase{"section ends at next", "[Win]\r\n[Option]\r\nW=1\r\n", "Win", "W", std::nullopt},
         FindCase{"keys before sections", "W=1\r\n[Win]\r\n", "Win", "W", std::nullopt},
-        FindCase{"unclosed bracket", "[Win\r\nW=1\r\n", "Win", "W", std::nullopt},
+        FindCase{"unclosed bracket", "[Win\r\nW=1\r\n", "Win", "W", "1"},
+        FindCase{"section without its ]", "[Win   \r\nWidth=640\r\n", "Win", "Width", "640"},
+        FindCase{"unclosed bracket ends the section before", "[Win]\r\nA=1\r\n[Option\r\nW=1\r\n",
+                 "Win", "W", std::nullopt},
+        FindCase{"vertical tabs around value", "[Win]\r\nWidth=\v 640\t\v\r\n", "Win", "Width",
+                 "640"},
+        FindCase{"vertical tabs around key", "[Win]\r\n\vWidth\v=640\r\n", "Win", "Width", "640"},
+        FindCase{"vertical tabs outside quotes", "[Win]\r\nW=\v\" 6\"\v\r\n", "Win", "W", " 6"},
+        FindCase{"vertical tabs in brackets", "\v[\vWin\v]\r\nW=1\r\n", "Win", "W", "1"},
         FindCase{"whole name", "[Win]\r\nWidths=1\r\nWid=2\r\n", "Win", "Width", std::nullopt},
         FindCase{"LF", "[Win]\nW=1\nH=2\n", "Win", "H", "2"},
         FindCase{"CR", "[Win]\rW=1\rH=2", "Win", "H", "2"},
@@ -136,7 +144,96 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"new section after CR", "x\r", "Option", "F", "0", "x\r[Option]\r\nF=0\r\n"},
         WriteCase{"keys before sections untouched", "W=1\r\n", "Win", "W", "5",
                   "W=1\r\n[Win]\r\nW=5\r\n"},
-        WriteCase{"value written as given", "", "S", "K", "a 'b'", "[S]\r\nK=a 'b'\r\n"}));
+        WriteCase{"value written as given", "", "S", "K", "a 'b'", "[S]\r\nK=a 'b'\r\n"},
+        WriteCase{"replace in section without its ]", "[Win   \r\nWidth=400\r\n", "Win", "Width",
+                  "640", "[Win   \r\nWidth=640\r\n"},
+        WriteCase{"new key joins section without its ]", "[Win\r\nW=1\r\n[Option]\r\n", "Win", "H",
+                  "2", "[Win\r\nW=1\r\nH=2\r\n[Option]\r\n"},
+        WriteCase{"new key after unterminated header without ]", "[Win  ", "Win", "H", "2",
+                  "[Win  \r\nH=2\r\n"},
+        WriteCase{"replace key among vertical tabs", "[Win]\r\n\vWidth\v=\v400\v\r\nH=1\r\n", "Win",
+                  "Width", "640", "[Win]\r\nWidth=640\r\nH=1\r\n"}));
+
+// ---- several keys in one write ----------------------------------------------------------------
+
+struct SequenceCase {
+    const char* what;
+    std::optional<QByteArray> before;  // nullopt: no file yet
+    QByteArray startingContents;       // what a missing file starts from
+    std::vector<ProfileFile::Entry> entries;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ProfileSequence : public testing::TestWithParam<SequenceCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+};
+
+// One replacement must leave exactly the bytes that writing each key in turn leaves, whatever
+// the file held: a settings operation's keys find and change the same lines either way.
+TEST_P(ProfileSequence, OneReplacementGivesThePerKeyBytes) {
+    const SequenceCase& c = GetParam();
+    const QString perKey = dir.filePath(u"per-key.ini"_s);
+    const QString together = dir.filePath(u"together.ini"_s);
+    if (c.before) {
+        unit::writeFile(perKey, *c.before);
+        unit::writeFile(together, *c.before);
+    } else if (!c.startingContents.isEmpty()) {
+        unit::writeFile(perKey, c.startingContents);  // a copy of the defaults, then the keys
+    }
+    for (const ProfileFile::Entry& entry : c.entries) {
+        ProfileFile::writeString(perKey, entry.section, entry.key, entry.value);
+    }
+    ProfileFile::writeStrings(together, c.entries, c.startingContents);
+    EXPECT_EQ(unit::readFile(together), unit::readFile(perKey));
+}
+
+// The close's keys: the bounds, the state, the bold switch.
+std::vector<ProfileFile::Entry> closeKeys(const char* winState = "0") {
+    return {{"Win", "Width", "640"}, {"Win", "Height", "480"},      {"Win", "Top", "-30"},
+            {"Win", "Left", "12"},   {"Win", "WinState", winState}, {"Option", "FBold", "1"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileSequence,
+    testing::Values(SequenceCase{"close, no file", std::nullopt, {}, closeKeys()},
+                    SequenceCase{"close, empty file", "", {}, closeKeys()},
+                    SequenceCase{
+                        "close over a hand-edited file",
+                        "; mine\n[win]\n  WIDTH = \"400\" \n[Other]\r\nLeft=1\r\n[Win]\r\nTop=9\r\n"
+                        "[option]",
+                        {},
+                        closeKeys()},
+                    SequenceCase{"close, keys before any section and CR lines",
+                                 "Width=1\r[Win]\rWinState=1\r",
+                                 {},
+                                 closeKeys()},
+                    SequenceCase{"close maximized, section without its ]",
+                                 "[Win  \r\nWidth=400\r\n[Option]\r\nFBold=0",
+                                 {},
+                                 {{"Win", "WinState", "1"}, {"Option", "FBold", "0"}}},
+                    SequenceCase{"close among vertical tabs",
+                                 "[Win]\r\n\vWidth\v=\v1\r\n\v[Option\v]\r\n",
+                                 {},
+                                 closeKeys()},
+                    SequenceCase{"dialog OK, duplicate sections",
+                                 "[Option]\r\nJCompSize=5\r\n[Option]\r\nSaveFType=1\r\n",
+                                 {},
+                                 {{"Option", "SaveFType", "0"}, {"Option", "JCompSize", "71"}}},
+                    SequenceCase{"dialog Set, a key twice",
+                                 "[Option]\r\nwinwidth=1\r\n",
+                                 {},
+                                 {{"Option", "WinWidth", "640"},
+                                  {"OPTION", "WINWIDTH", "800"},
+                                  {"Option", "WinHeight", "480"}}},
+                    SequenceCase{"first write starts from the defaults", std::nullopt,
+                                 "[Win]\r\nWidth=640\r\n[Option]\r\nSaveFType=1\r\n", closeKeys()},
+                    SequenceCase{"an existing file is edited, not the defaults",
+                                 "[Win]\r\nHeight=1\r\n", "[Win]\r\nWidth=640\r\n", closeKeys()}));
 
 // ---- files ----------------------------------------------------------------------------------
 
@@ -200,6 +297,30 @@ TEST_F(ProfileFileOnDisk, ReadOnlyFileIsRefusedEvenForPrivilegedUser) {
     EXPECT_EQ(QFileInfo(path()).permissions() & QFileDevice::WriteOwner, 0);
 }
 
+TEST_F(ProfileFileOnDisk, RefusedWriteOfSeveralKeysLeavesTheOldFileWhole) {
+    const QByteArray before = "[Win]\r\nWidth=400\r\n";
+    unit::writeFile(path(), before);
+    const std::vector<ProfileFile::Entry> keys = {
+        {"Win", "Width", "640"}, {"Win", "Height", "480"}, {"Option", "FBold", "1"}};
+
+    // One key that cannot be stored stops them all before the file is opened.
+    std::vector<ProfileFile::Entry> oneBad = keys;
+    oneBad.push_back({"Option", "Bad=Key", "1"});
+    EXPECT_THROW(ProfileFile::writeStrings(path(), oneBad), std::invalid_argument);
+    EXPECT_EQ(unit::readFile(path()), before);
+
+    ASSERT_TRUE(QFile::setPermissions(
+        path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    try {
+        ProfileFile::writeStrings(path(), keys);
+        FAIL() << "write to a read-only file was not refused";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), path() + u" に書き込めません"_s);
+    }
+    EXPECT_EQ(unit::readFile(path()), before) << "not one of the keys reached the file";
+    EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s}) << "no temporary file left behind";
+}
+
 TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
     expectRefused(path(u"no/such/folder/fudena.ini"_s));
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.ini"_s));
@@ -253,7 +374,8 @@ TEST_F(ProfileFileOnDisk, UnstorableArgumentsAreRejectedBeforeTouchingTheFile) {
     for (const auto& [section, key, value] :
          {std::tuple{"Win", "W", "1\r\n[X]"}, std::tuple{"Win", "W=", "1"},
           std::tuple{"Win]", "W", "1"}, std::tuple{"Win", ";W", "1"}, std::tuple{"Win", "", "1"},
-          std::tuple{"", "W", "1"}, std::tuple{"Win", " W", "1"}}) {
+          std::tuple{"", "W", "1"}, std::tuple{"Win", " W", "1"}, std::tuple{"Win", "W\v", "1"},
+          std::tuple{"Win\v", "W", "1"}}) {
         EXPECT_THROW(ProfileFile::writeString(path(), section, key, value), std::invalid_argument)
             << section << "/" << key << "/" << value;
     }

@@ -1,4 +1,4 @@
-#include "platform/core/readmepath.h"
+#include "platform/paths/readmepath.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

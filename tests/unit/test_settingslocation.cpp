@@ -1,7 +1,7 @@
-#include "platform/core/apppaths.h"
 #include "platform/core/platformerror.h"
-#include "platform/core/settingspath.h"
-#include "platform/core/tinifile.h"
+#include "platform/paths/apppaths.h"
+#include "platform/paths/settingspath.h"
+#include "settings/tinifile.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +93,7 @@ TEST(SettingsLocation, AnInstalledCopyWithoutAdministratorsFileStartsItsOwn) {
     TIniFile ini(location.file, location.defaults);
     EXPECT_FALSE(ini.readBool(u"Option"_s, u"FBold"_s, false));
     ini.writeBool(u"Option"_s, u"FBold"_s, true);
+    ini.updateFile();
     EXPECT_EQ(unit::readFile(dir.filePath(u"home/.config/fudena/fudena.ini"_s)),
               "[Option]\r\nFBold=1\r\n");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"etc"_s)));
@@ -216,18 +217,21 @@ class UserCopyTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
+    // A store of its own for each read or write, as each settings operation makes one.
+    TIniFile store() const { return TIniFile{userCopy, defaults}; }
+
     QTemporaryDir dir;
     QString userCopy = dir.filePath(u"config/fudena/fudena.ini"_s);
     QString defaults = dir.filePath(u"fudena.ini"_s);
-    TIniFile ini{userCopy, defaults};
 };
 
 TEST_F(UserCopyTest, ReadsTheDefaultsUntilTheCopyExistsThenOnlyTheCopy) {
-    EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), 400);  // neither file: the default
+    EXPECT_EQ(store().readInteger(u"Win"_s, u"Width"_s, 400), 400);  // neither file: the default
     unit::writeFile(defaults, "[Win]\r\nWidth=640\r\n");
-    EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), 640);
+    EXPECT_EQ(store().readInteger(u"Win"_s, u"Width"_s, 400), 640);
     QDir().mkpath(QFileInfo(userCopy).path());
     unit::writeFile(userCopy, "[Win]\r\nHeight=300\r\n");
+    const TIniFile ini = store();
     EXPECT_EQ(ini.readInteger(u"Win"_s, u"Width"_s, 400), 400);
     EXPECT_EQ(ini.readInteger(u"Win"_s, u"Height"_s, 500), 300);
 }
@@ -235,9 +239,13 @@ TEST_F(UserCopyTest, ReadsTheDefaultsUntilTheCopyExistsThenOnlyTheCopy) {
 TEST_F(UserCopyTest, FirstWriteStartsTheCopyFromTheDefaultsInAPrivateFolder) {
     const QByteArray administrators = "[Win]\r\nWidth=640\r\n[Option]\r\nSaveFType=1\r\n";
     unit::writeFile(defaults, administrators);
+    TIniFile ini = store();
     ini.writeBool(u"Option"_s, u"FBold"_s, true);
+    ini.writeInteger(u"Win"_s, u"Height"_s, 480);
+    ini.updateFile();
 
-    EXPECT_EQ(unit::readFile(userCopy), administrators + "FBold=1\r\n");
+    EXPECT_EQ(unit::readFile(userCopy),
+              "[Win]\r\nWidth=640\r\nHeight=480\r\n[Option]\r\nSaveFType=1\r\nFBold=1\r\n");
     EXPECT_EQ(unit::readFile(defaults), administrators);  // never written
 #ifndef _WIN32  // Windows folders have access lists, not modes
     struct stat st {};
@@ -245,11 +253,13 @@ TEST_F(UserCopyTest, FirstWriteStartsTheCopyFromTheDefaultsInAPrivateFolder) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 #endif
     // The administrator's values stay after the copy exists.
-    EXPECT_EQ(ini.readInteger(u"Option"_s, u"SaveFType"_s, 0), 1);
+    EXPECT_EQ(store().readInteger(u"Option"_s, u"SaveFType"_s, 0), 1);
 }
 
 TEST_F(UserCopyTest, FirstWriteWithoutDefaultsStartsAnEmptyCopy) {
+    TIniFile ini = store();
     ini.writeInteger(u"Win"_s, u"Width"_s, 321);
+    ini.updateFile();
     EXPECT_EQ(unit::readFile(userCopy), "[Win]\r\nWidth=321\r\n");
     EXPECT_FALSE(QFileInfo::exists(defaults));
 }
@@ -258,8 +268,10 @@ TEST_F(UserCopyTest, ACopyThatCannotBeMadeReportsItsPath) {
     // A plain file where the folder should be: no user, not even root, can create it.
     unit::writeFile(dir.filePath(u"config"_s), "");
     unit::writeFile(defaults, "[Win]\r\nWidth=640\r\n");
+    TIniFile ini = store();
+    ini.writeInteger(u"Win"_s, u"Width"_s, 500);
     try {
-        ini.writeInteger(u"Win"_s, u"Width"_s, 500);
+        ini.updateFile();
         ADD_FAILURE() << "the write did not fail";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.message(), userCopy + u" に書き込めません"_s);

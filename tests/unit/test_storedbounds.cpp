@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <climits>
 
-#include "platform/core/tinifile.h"
 #include "settings/settings.h"
+#include "settings/tinifile.h"
 #include "tests/unit/unit_support.h"
 
 namespace {

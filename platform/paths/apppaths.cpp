@@ -1,4 +1,4 @@
-#include "platform/core/apppaths.h"
+#include "platform/paths/apppaths.h"
 
 #include <QByteArray>
 #include <QDir>

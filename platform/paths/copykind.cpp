@@ -1,4 +1,4 @@
-#include "platform/core/copykind.h"
+#include "platform/paths/copykind.h"
 
 #include <QDir>
 #include <QFile>

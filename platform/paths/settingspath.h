@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/core/copykind.h"
+#include "platform/paths/copykind.h"
 
 namespace fudena {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/core/copykind.h"
+#include "platform/paths/copykind.h"
 
 namespace fudena {
 

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "platform/core/copykind.h"
-#include "platform/core/readmepath.h"
-#include "platform/core/settingspath.h"
+#include "platform/paths/copykind.h"
+#include "platform/paths/readmepath.h"
+#include "platform/paths/settingspath.h"
 
 namespace fudena {
 

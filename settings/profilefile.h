@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace fudena {
 
@@ -12,14 +13,27 @@ namespace fudena {
 // without regard to ASCII case, the first matching section and within it the first matching key
 // win, and a write changes only the line it must and keeps every other byte of the file.
 //
+// Blanks are spaces, tabs and vertical tabs, dropped around names and values alike. A line
+// that starts with "[" names a section whether or not its "]" follows: "[Win  " is "Win", as
+// Windows reads it.
+//
 // Contents are handled as bytes. Line ends may be CR LF, LF or CR; lines added by a write end in
 // CR LF. Every function runs in time linear in the file's size and accepts any bytes at all.
 class ProfileFile {
 public:
+    // One key's new value, for writeStrings().
+    struct Entry {
+        QByteArray section;
+        QByteArray key;
+        QByteArray value;
+    };
+
     // The value of key in section, with surrounding blanks and then one pair of matching quotes
     // dropped; nullopt when the file, the section or the key is missing or the file is unreadable.
     static std::optional<QByteArray> readString(const QString& path, QByteArrayView section,
                                                 QByteArrayView key);
+    // The whole file, for findValue(); nullopt when it is missing, unreadable or no regular file.
+    static std::optional<QByteArray> readContents(const QString& path);
 
     // Sets key in section to value, creating the key, the section or the file as needed. The
     // file is replaced as a whole through a temporary file in its folder, so it is never left
@@ -31,6 +45,13 @@ public:
     // before the file is touched.
     static void writeString(const QString& path, QByteArrayView section, QByteArrayView key,
                             QByteArrayView value);
+    // The entries as writeString() would write them one after another, giving the same bytes,
+    // with one read and one replacement of the file: either all of them reach it or none does.
+    // A file that does not exist yet starts as `startingContents`. No entries: no file touched.
+    static void writeStrings(const QString& path, std::span<const Entry> entries,
+                             QByteArrayView startingContents = {});
+    // Throws std::invalid_argument for what writeString() would refuse to store.
+    static void checkStorable(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
     // The same rules on contents in memory; withValue leaves checking its arguments to the caller.
     static std::optional<QByteArray> findValue(QByteArrayView contents, QByteArrayView section,

@@ -1,4 +1,4 @@
-#include "platform/core/profilefile.h"
+#include "settings/profilefile.h"
 
 #include "platform/core/platformerror.h"
 #include "platform/core/wholefile.h"
@@ -14,8 +14,9 @@ namespace {
 
 constexpr QByteArrayView kNewLine = "\r\n";
 
+// Windows drops vertical tabs with the blanks, around names and values alike.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v';
 }
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -85,10 +86,10 @@ ParsedLine parse(QByteArrayView text) {
         return {};
     }
     if (body.front() == '[') {
+        // Without its "]" the name runs to the line's end, as Windows reads "[Win  ".
         const qsizetype close = body.indexOf(']');
-        if (close > 0) {
-            return {LineKind::Section, trimmed(body.sliced(1, close - 1)), {}};
-        }
+        const qsizetype end = close > 0 ? close : body.size();
+        return {LineKind::Section, trimmed(body.sliced(1, end - 1)), {}};
     }
     const qsizetype equals = body.indexOf('=');
     if (equals < 0) {
@@ -218,8 +219,7 @@ QByteArray ProfileFile::withValue(QByteArrayView contents, QByteArrayView sectio
     return result;
 }
 
-std::optional<QByteArray> ProfileFile::readString(const QString& path, QByteArrayView section,
-                                                  QByteArrayView key) {
+std::optional<QByteArray> ProfileFile::readContents(const QString& path) {
     // Only regular files are read: a folder, a pipe or a device in the file's place reads as
     // no file rather than blocking or streaming forever.
     const QFileInfo info(path);
@@ -230,28 +230,59 @@ std::optional<QByteArray> ProfileFile::readString(const QString& path, QByteArra
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QByteArray contents = file.readAll();
+    QByteArray contents = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
-    return findValue(contents, section, key);
+    return contents;
+}
+
+std::optional<QByteArray> ProfileFile::readString(const QString& path, QByteArrayView section,
+                                                  QByteArrayView key) {
+    const std::optional<QByteArray> contents = readContents(path);
+    if (!contents) {
+        return std::nullopt;
+    }
+    return findValue(*contents, section, key);
+}
+
+void ProfileFile::checkStorable(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+    if (!isStorableName(section, ']') || !isStorableName(key, '=') || !isStorableValue(value)) {
+        throw std::invalid_argument("ProfileFile: name or value cannot be stored");
+    }
 }
 
 void ProfileFile::writeString(const QString& path, QByteArrayView section, QByteArrayView key,
                               QByteArrayView value) {
-    if (!isStorableName(section, ']') || !isStorableName(key, '=') || !isStorableValue(value)) {
-        throw std::invalid_argument("ProfileFile::writeString: name or value cannot be stored");
+    checkStorable(section, key, value);
+    const Entry entry{section.toByteArray(), key.toByteArray(), value.toByteArray()};
+    writeStrings(path, {&entry, 1});
+}
+
+void ProfileFile::writeStrings(const QString& path, std::span<const Entry> entries,
+                               QByteArrayView startingContents) {
+    for (const Entry& entry : entries) {
+        checkStorable(entry.section, entry.key, entry.value);
+    }
+    if (entries.empty()) {
+        return;
     }
     try {
         // Anything that stops us from reading all of an existing file refuses the write, so that
         // a new file never replaces contents we could not see. Only regular files are written,
         // and never in place: a settings file cut short by a crash would lose every setting.
         WholeFile file(path, WholeFile::FilesOnly);
-        QByteArray existing;
-        if (!file.isOpen() || !file.readCurrent(existing)) {
+        QByteArray contents;
+        if (!file.isOpen() || !file.readCurrent(contents)) {
             throw Refused{};
         }
-        const QByteArray contents = withValue(existing, section, key, value);
+        // Asked of the writer itself, so a file that appeared meanwhile is edited, not replaced.
+        if (file.kind() == WholeFile::Kind::None) {
+            contents = startingContents.toByteArray();
+        }
+        for (const Entry& entry : entries) {
+            contents = withValue(contents, entry.section, entry.key, entry.value);
+        }
         if (file.device().write(contents) != contents.size() || !file.commit()) {
             throw Refused{};
         }

@@ -1,10 +1,18 @@
-#include "platform/core/settingspath.h"
+#include "platform/paths/settingspath.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 namespace fudena {
+namespace {
+
+// An installed copy's settings file, below a config folder: the user's or the administrator's.
+QString settingsFileIn(const QString& configFolder) {
+    return configFolder + QStringLiteral("/fudena/fudena.ini");
+}
+
+}  // namespace
 
 QString settingsPathFor(const QString& executablePath) {
     const qsizetype slash = executablePath.lastIndexOf(u'/');
@@ -44,15 +52,14 @@ QStringList configDirsFor(const QByteArray& xdgConfigDirs) {
 
 QString systemDefaultsIn(const QStringList& configDirs) {
     for (const QString& dir : configDirs) {
-        const QString candidate = dir + QStringLiteral("/fudena/fudena.ini");
+        const QString candidate = settingsFileIn(dir);
         if (QFileInfo(candidate).isFile()) {
             return candidate;
         }
     }
     // None: the first folder's, which reads as empty. A store with a file of defaults, even a
     // missing one, is a user's copy, whose folder its first write makes.
-    return configDirs.isEmpty() ? QString()
-                                : configDirs.first() + QStringLiteral("/fudena/fudena.ini");
+    return configDirs.isEmpty() ? QString() : settingsFileIn(configDirs.first());
 }
 
 SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kind,
@@ -60,7 +67,7 @@ SettingsLocation settingsLocationFor(const QString& executablePath, CopyKind kin
     if (kind == CopyKind::Portable || executablePath.isEmpty()) {
         return {settingsPathFor(executablePath), QString()};
     }
-    return {configHome + QStringLiteral("/fudena/fudena.ini"), systemDefaults};
+    return {settingsFileIn(configHome), systemDefaults};
 }
 
 }  // namespace fudena
