@@ -26,6 +26,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth xdotool x11-utils imagemagick openbox icewm wmctrl
   weston qt6-wayland
+  dbus at-spi2-core python3-pyatspi
   clang-format
   clang libclang-rt-14-dev
   desktop-file-utils appstream lintian devscripts file
