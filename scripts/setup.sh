@@ -21,11 +21,13 @@ run_packages=(
 # geometry is tested under two window managers; a Wayland session is a Weston compositor nested
 # in the test's X server, with Qt's Wayland plugin for the program's native run there. The
 # program itself does not need that plugin: it runs on X11 wherever an X display is reachable,
-# XWayland included.
+# XWayland included. What a screen reader hears is read over AT-SPI, on a session bus of the
+# test's own.
 test_packages=(
   libgtest-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth xdotool x11-utils imagemagick openbox icewm wmctrl
   weston qt6-wayland
+  dbus at-spi2-core python3-pyatspi
   clang-format
   clang libclang-rt-14-dev
   desktop-file-utils appstream lintian devscripts file

@@ -1,5 +1,6 @@
 #include "platform/widgets/paintbox.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,9 +25,25 @@ std::optional<PaintBox::Button> buttonOf(Qt::MouseButton button) {
     }
 }
 
+// Without this a screen reader meets the drawing area as a plain "filler" (the role Qt gives any
+// widget it knows nothing about) and skips it. The canvas role tells it the area is a surface
+// to draw on; the name comes from the widget's accessible name.
+QAccessibleInterface* drawingSurfaceInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String(PaintBox::staticMetaObject.className()))
+        return nullptr;
+    auto* box = qobject_cast<PaintBox*>(object);
+    return box != nullptr ? new QAccessibleWidget(box, QAccessible::Canvas) : nullptr;
+}
+
 }  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    // Installed before any interface of this box can be asked for: Qt creates them on demand.
+    static const bool installed = [] {
+        QAccessible::installFactory(drawingSurfaceInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

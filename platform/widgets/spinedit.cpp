@@ -56,13 +56,16 @@ SpinEdit::SpinEdit(QWidget* parent) : QLineEdit(parent) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+-]*")), this));
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(0, 0, kButtonWidth, 0);
-    m_up = makeButton(Qt::UpArrow, +1);
-    m_down = makeButton(Qt::DownArrow, -1);
+    // The arrows show no text, so a screen reader would announce two nameless buttons; they are
+    // named for what they do to the number.
+    m_up = makeButton(Qt::UpArrow, +1, QStringLiteral("増やす"));
+    m_down = makeButton(Qt::DownArrow, -1, QStringLiteral("減らす"));
 }
 
-QToolButton* SpinEdit::makeButton(Qt::ArrowType arrow, int delta) {
+QToolButton* SpinEdit::makeButton(Qt::ArrowType arrow, int delta, const QString& name) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
+    button->setAccessibleName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
     button->setAutoRepeat(true);

@@ -38,7 +38,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* makeButton(Qt::ArrowType arrow, int delta);
+    QToolButton* makeButton(Qt::ArrowType arrow, int delta, const QString& name);
     void step(int delta);
     int limited(qint64 value) const;
 

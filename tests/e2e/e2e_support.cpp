@@ -166,8 +166,9 @@ int countInk(const QImage& shot, const QRect& area) {
 static QString screenshotLine(const XServer& x, const std::string& testName) {
     static int serial = 0;
     QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
+    // A parameterized test's name has slashes ("Windows/Suite.Test/case"), no folders.
     const QString shot = QStringLiteral(E2E_EVIDENCE_DIR "/%1-%2-%3.png")
-                             .arg(QString::fromStdString(testName))
+                             .arg(QString::fromStdString(testName).replace(u'/', u'_'))
                              .arg(::getpid())
                              .arg(++serial);
     const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});

@@ -32,7 +32,8 @@ TEST_F(SettingsDialog, JpegAndARateByKeyboardThenEnterWritesThem) {
     EXPECT_EQ(app.geometry(dialog).topLeft(), QPoint(150, 120));
 
     app.keys({"Right"});  // BMP to JPEG
-    app.keys({"Tab"});    // the track bar, enabled by the choice
+    // The rate field, then the track bar below it, both enabled by the choice.
+    app.keys({"Tab", "Tab"});
     QStringList rate{"Home"};
     for (int i = 0; i < 29; ++i)
         rate << "Right";

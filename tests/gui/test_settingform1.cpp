@@ -286,6 +286,8 @@ void TestSettingForm1::choicesByMouseAndKeyboardReachTheFieldsThroughOK() {
         QCOMPARE(jpegControlsEnabled(), 1);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rateEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), trackBar());
         QTest::keyClick(trackBar(), Qt::Key_End);
         QCOMPARE(rateEdit()->text(), QStringLiteral("100"));
@@ -314,7 +316,7 @@ void TestSettingForm1::tabRunsThroughTheControlsInOrder() {
         }
         // Only the selected format is a tab stop.
         QCOMPARE(order,
-                 (QStringList{"JpegTrackBar1", "JpegEdit1", "WinWidthSpinEdit1",
+                 (QStringList{"JpegEdit1", "JpegTrackBar1", "WinWidthSpinEdit1",
                               "WinHeightSpinEdit1", "SetWinSizeBtn1", "OKBtn1", "CancelBtn1", ""}));
         QCOMPARE(QApplication::focusWidget(), formatGroup()->button(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
