@@ -207,7 +207,8 @@ TEST_P(Temporary, AWriteCutShortLeavesNothingBehind) {
     EXPECT_EQ(entries(), QStringList{"pic.bmp"});
 
     if (!unnamed())
-        return;  // a killed process cannot remove a named file: only unnamed ones vanish
+        GTEST_SKIP() << "the dropped write left nothing; a killed write is not tried with a named "
+                        "temporary, which nobody is left to remove: only unnamed ones vanish";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
