@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Fudena needs for one purpose, then configures and builds.
-#   scripts/setup.sh run  [build-dir]  the program alone: its packages, its target (default build-run)
+#   scripts/setup.sh run  [build-dir]  the program alone: its packages, its build (default build-run)
 #   scripts/setup.sh test [build-dir]  everything: tests, benchmarks, their tools (default build)
 # Run as root when packages are missing.
 set -euo pipefail
@@ -27,7 +27,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox icewm wmctrl
   weston qt6-wayland
   clang-format
-  clang libclang-rt-14-dev
+  clang
   desktop-file-utils appstream lintian devscripts file
 )
 
@@ -35,12 +35,10 @@ case "$purpose" in
   run)
     packages=("${run_packages[@]}")
     build=${2:-$top/build-run}
-    targets=(--target fudena)
     ;;
   test)
     packages=("${run_packages[@]}" "${test_packages[@]}")
     build=${2:-$top/build}
-    targets=()
     ;;
   *)
     echo "usage: scripts/setup.sh run|test [build-dir]" >&2
@@ -52,6 +50,19 @@ esac
 . "$top/scripts/packages.sh"
 install_missing_packages setup "${packages[@]}"
 
+# The fuzzers' and sanitizers' runtimes for clang come in a package named after clang's major
+# version (libclang-rt-14-dev beside Debian 12's clang 14), which the clang package names as the
+# compiler it depends on.
+if [ "$purpose" = test ]; then
+  clang_major=$(dpkg-query -W -f='${Depends}' clang | grep -oE '(^|[ ,])clang-[0-9]+' | head -n1 |
+    grep -oE '[0-9]+$' || true)
+  if [ -z "$clang_major" ]; then
+    echo "setup: cannot tell clang's version from the clang package's dependencies" >&2
+    exit 1
+  fi
+  install_missing_packages setup "libclang-rt-$clang_major-dev"
+fi
+
 # Debian's hardening flags, as a Debian package build gets them. The run and test presets
 # (CMakePresets.json) give CPPFLAGS, CXXFLAGS and LDFLAGS to the build at every configure: CMake
 # by itself reads CXXFLAGS and LDFLAGS only when it creates a build folder, and never CPPFLAGS.
@@ -62,5 +73,7 @@ CXXFLAGS=$(buildflag CXXFLAGS)
 LDFLAGS=$(buildflag LDFLAGS)
 export CPPFLAGS CXXFLAGS LDFLAGS
 
+# The configure preset decides what is built: the run preset's folder holds the program and
+# what its install takes, and nothing else.
 cmake -S "$top" --preset "$purpose" -B "$build"
-cmake --build "$build" --parallel "${targets[@]}"
+cmake --build "$build" --parallel
