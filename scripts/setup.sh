@@ -24,6 +24,7 @@ run_packages=(
 # XWayland included.
 test_packages=(
   libgtest-dev libbenchmark-dev libjpeg-turbo-progs
+  libxcb1-dev
   xvfb xauth xdotool x11-utils imagemagick openbox icewm wmctrl
   weston qt6-wayland
   clang-format
