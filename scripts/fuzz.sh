@@ -7,12 +7,17 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$top/build-fuzz
+build=$top/build-fuzz  # the fuzz preset's folder (CMakePresets.json)
 seconds=${1:-${FUZZ_SECONDS:-60}}
-targets=(profilefile inttext savename)
+# Every fuzz/fuzz_<name>.cpp is a target, as fuzz/CMakeLists.txt builds them.
+targets=()
+for source in "$top"/fuzz/fuzz_*.cpp; do
+  name=${source##*/fuzz_}
+  targets+=("${name%.cpp}")
+done
 
-cmake -S "$top" --preset fuzz -B "$build"
-cmake --build "$build" --target fuzzers --parallel
+cmake -S "$top" --preset fuzz
+cmake --build --preset fuzz --parallel
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}

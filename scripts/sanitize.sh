@@ -25,9 +25,11 @@ ctest --test-dir "$build" --output-on-failure --parallel 2 -L 'unit|gui|e2e' \
   -E '^e2e\.test_longsession$' \
   --test-output-size-passed 16000000 --test-output-size-failed 16000000 || status=$?
 
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|: runtime error: ' "$log"; then
+reports=$(grep -nE 'ERROR: (Address|Leak)Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|: runtime error: ' \
+  "$log" || true)
+if [ -n "$reports" ]; then
   echo "sanitize: sanitizer reports (full output: $log):" >&2
-  grep -nE 'ERROR: (Address|Leak)Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|: runtime error: ' "$log" >&2
+  printf '%s\n' "$reports" >&2
   status=1
 fi
 exit $status

@@ -10,10 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 namespace e2e {
 namespace {
@@ -48,6 +53,69 @@ const bool s_listening = [] {
 }();
 
 }  // namespace
+
+QImage grabWindow(const XServer& x, const QString& window) {
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(x.display().toLatin1().constData(), &screenNumber);
+    const auto disconnect = qScopeGuard([&] { xcb_disconnect(connection); });
+    if (xcb_connection_has_error(connection))
+        return {};
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    const xcb_screen_t& screen = *screens.data;
+    if (screen.root_depth != 24)
+        return {};
+
+    // What the screen shows where the window is, read from the root window, whose 24-bit pixels
+    // are known whatever visual the window itself has.
+    const QRect onScreen(0, 0, screen.width_in_pixels, screen.height_in_pixels);
+    QRect bounds = onScreen;
+    if (window != QLatin1String("root")) {
+        bool ok = false;
+        const xcb_window_t id = window.toUInt(&ok, 0);  // xdotool's decimal or xwininfo's 0x...
+        if (!ok)
+            return {};
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr),
+            &std::free);
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> corner(
+            xcb_translate_coordinates_reply(
+                connection, xcb_translate_coordinates(connection, id, screen.root, 0, 0), nullptr),
+            &std::free);
+        if (!geometry || !corner)
+            return {};
+        bounds = QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
+    }
+    const QRect area = bounds & onScreen;
+    if (area.isEmpty())
+        return {};
+    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root,
+                                          area.x(), area.y(), area.width(), area.height(), ~0u),
+                            nullptr),
+        &std::free);
+    const int stride = area.width() * 4;
+    if (!reply || xcb_get_image_data_length(reply.get()) < stride * area.height())
+        return {};
+    // Depth 24 in 32-bit pixels, as Xvfb's screens hold it: the bytes of Format_RGB32, but for
+    // the unused byte, which that format wants opaque.
+    // Whatever of the window lies off the screen stays black, so that the image's coordinates
+    // are the window's own.
+    const QImage shown(xcb_get_image_data(reply.get()), area.width(), area.height(), stride,
+                       QImage::Format_RGB32);
+    QImage image(bounds.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QPoint offset = area.topLeft() - bounds.topLeft();
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y + offset.y())) + offset.x();
+        for (int i = 0; i < shown.width(); ++i)
+            to[i] = from[i] | 0xff000000;
+    }
+    return image;
+}
 
 QString placeProgram(const QString& folder, const QByteArray& settings) {
     const QString binary = folder + QStringLiteral("/fudena");
@@ -171,8 +239,8 @@ static QString screenshotLine(const XServer& x, const std::string& testName) {
                              .arg(QString::fromStdString(testName).replace(u'/', u'_'))
                              .arg(::getpid())
                              .arg(++serial);
-    const QByteArray png = run(x, QStringLiteral("import"), {"-window", "root", "png:-"});
-    const bool saved = !png.isEmpty() && writeFile(shot, png);
+    const QImage screen = grabWindow(x, QStringLiteral("root"));
+    const bool saved = !screen.isNull() && screen.save(shot, "PNG");
     return QStringLiteral("screenshot: %1\n")
         .arg(saved ? shot : QStringLiteral("(none: the screen could not be read)"));
 }
@@ -435,8 +503,7 @@ void App::dragOnce(QPoint from, QPoint step, int steps, int tailSteps) {
 }
 
 QImage App::screenshot() {
-    const QByteArray png = run(m_x, QStringLiteral("import"), {"-window", m_window, "png:-"});
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    return grabWindow(m_x, m_window);
 }
 
 QString App::title() {

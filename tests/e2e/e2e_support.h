@@ -48,6 +48,12 @@ using testfiles::writeFile;
 QByteArray run(const XServer& x, const QString& program, const QStringList& args,
                int timeoutMs = 20000);
 
+// A window's pixels as the server shows them ("root" for the whole screen); a null image when
+// the window cannot be read. One request to the server, with no helper program and no encoding
+// between: a test looks at the screen many times while it waits, and on a busy machine a look
+// that costs a process and a PNG round trip takes longer than the program it waits for.
+QImage grabWindow(const XServer& x, const QString& window);
+
 // A portable copy of fudena in `folder`: the binary, and `settings` as its settings file
 // fudena.ini (no file when null). Returns the binary's path.
 QString placeProgram(const QString& folder, const QByteArray& settings);

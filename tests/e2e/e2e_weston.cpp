@@ -69,8 +69,11 @@ QString Weston::socket() const {
 }
 
 QString Weston::log() const {
-    // Only peeks: the channel stays for the next report.
+    // Only peeks: the channel stays for the next report. No event loop reads the pipe while a
+    // test runs, so what weston wrote is fetched first; without that the log was always empty.
     auto& process = const_cast<QProcess&>(m_process);
+    while (process.waitForReadyRead(0)) {
+    }
     return QString::fromLocal8Bit(process.peek(process.bytesAvailable()));
 }
 
@@ -108,9 +111,7 @@ QString WaylandApp::settingsPath() const {
 }
 
 QImage WaylandApp::screenshot() {
-    const QByteArray png =
-        run(m_x, QStringLiteral("import"), {"-window", m_weston.window(), "png:-"});
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    return grabWindow(m_x, m_weston.window());
 }
 
 QRect WaylandApp::drawingArea() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the GUI tests share: files read and written whole, stand-ins that collect what the
-// program would show or sound, and a way to act inside a modal dialog.
+// What the GUI tests share: files read and written whole, a temporary folder, stand-ins that
+// collect what the program would show or sound, and a way to act inside a modal dialog.
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include "platform/core/replaceable.h"
 #include "platform/widgets/beep.h"
 #include "tests/common/filebytes.h"
+#include "tests/common/tempfolder.h"
 
 namespace gui {
 

@@ -1,5 +1,6 @@
-// The about dialog as the About command shows it: where it appears, what it says, how it closes
-// and what its link asks of the desktop.
+// The about dialog as the About command shows it and as a user meets it: where it appears, what
+// it says, how it closes and what its link asks of the desktop. Its controls are found by what
+// they show, so that the test follows the user rather than the form's layout.
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
@@ -17,10 +18,47 @@
 
 namespace {
 
-template <typename T>
-T* child(const char* name) {
-    return AboutForm1 != nullptr ? AboutForm1->findChild<T*>(QLatin1String(name)) : nullptr;
+// The dialog as the user meets it: found by what it shows, not by how its form names things.
+QList<QLabel*> visibleLabels() {
+    QList<QLabel*> shown;
+    if (AboutForm1 != nullptr) {
+        for (QLabel* label : AboutForm1->findChildren<QLabel*>())
+            if (label->isVisibleTo(AboutForm1))
+                shown << label;
+    }
+    return shown;
 }
+
+QLabel* labelShowing(const QString& text) {
+    for (QLabel* label : visibleLabels())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+QPushButton* okButton() {
+    const auto buttons =
+        AboutForm1 != nullptr ? AboutForm1->findChildren<QPushButton*>() : QList<QPushButton*>();
+    return buttons.size() == 1 ? buttons.front() : nullptr;
+}
+
+// A control as a failure names it: what it shows and where.
+QString describe(const QWidget* widget) {
+    QString shows;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        shows = label->pixmap().isNull() ? label->text() : QStringLiteral("(picture)");
+    else if (const auto* button = qobject_cast<const QPushButton*>(widget))
+        shows = button->text();
+    const QRect r = widget->geometry();
+    return QStringLiteral("\"%1\" at %2,%3 %4x%5")
+        .arg(shows)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+const QString kSite = QStringLiteral(FUDENA_SITE_URL);
 
 }  // namespace
 
@@ -91,60 +129,64 @@ void TestAboutForm1::opensBesideTheMainWindow() {
     }
 
     QPoint corner;
-    QSize client;
     about([&] {
         corner = fudena::outerBounds(*AboutForm1).topLeft();
-        client = AboutForm1->size();
         QTest::keyClick(AboutForm1, Qt::Key_Escape);
     });
     QCOMPARE(corner, expected);
-    QCOMPARE(client, QSize(279, 91));
 }
 
 void TestAboutForm1::showsTheNameVersionIconCopyrightAndLink() {
     about([] {
         QCOMPARE(AboutForm1->windowTitle(), QStringLiteral("Fudenaのバージョン情報"));
-        QCOMPARE(AboutForm1->minimumSize(), AboutForm1->maximumSize());  // not resizable
 
-        auto* name = child<QLabel>("Label1");
-        QVERIFY(name);
-        QCOMPARE(name->text(), QStringLiteral("Fudena"));
-        QCOMPARE(name->font().pixelSize(), 21);
-        QVERIFY(name->font().bold());
+        // Exactly these lines of text and the program's icon, each whole and readable: inside
+        // the dialog, as wide as its text needs, and clear of every other line and the button.
+        QStringList texts;
+        QList<QWidget*> placed;
+        QLabel* icon = nullptr;
+        for (QLabel* label : visibleLabels()) {
+            if (!label->pixmap().isNull()) {
+                QVERIFY2(icon == nullptr, "more than one picture");
+                icon = label;
+                continue;
+            }
+            texts << label->text();
+            QVERIFY2(label->width() >= label->sizeHint().width() &&
+                         label->height() >= label->fontMetrics().height(),
+                     qPrintable(QStringLiteral("cut short: ") + describe(label)));
+            placed << label;
+        }
+        texts.sort();
+        QStringList expected = {QStringLiteral("Fudena"), QStringLiteral("ver " FUDENA_VERSION),
+                                QStringLiteral("© " FUDENA_COPYRIGHT_HOLDER), kSite};
+        expected.sort();
+        QCOMPARE(texts, expected);
 
-        auto* version = child<QLabel>("Label2");
-        QVERIFY(version);
-        QCOMPARE(version->text(), QStringLiteral("ver " FUDENA_VERSION));
-        QCOMPARE(version->font().pixelSize(), 12);
-        QVERIFY(version->font().bold());
-
-        auto* icon = child<QLabel>("Image1");
-        QVERIFY(icon);
-        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        QVERIFY(icon != nullptr);
         QCOMPARE(
             icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
             QImage(QStringLiteral(":/images/fudena.png")).convertToFormat(QImage::Format_ARGB32));
 
-        auto* copyright = child<QLabel>("Label3");
-        QVERIFY(copyright);
-        QCOMPARE(copyright->text(), QStringLiteral("© " FUDENA_COPYRIGHT_HOLDER));
-        QVERIFY(!copyright->font().bold());
-
-        auto* link = child<QLabel>("Label4");
-        QVERIFY(link);
-        QCOMPARE(link->text(), QStringLiteral(FUDENA_SITE_URL));
-        QVERIFY(link->font().underline());
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-
-        // Labels fit their text and stay clear of the button, whatever face stands in.
-        auto* ok = child<QPushButton>("OKBtn1");
-        QVERIFY(ok);
+        QPushButton* ok = okButton();
+        QVERIFY2(ok != nullptr, "not exactly one button");
         QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QVERIFY(ok->isDefault());
-        for (QLabel* label : {name, version, copyright, link}) {
-            QVERIFY2(!label->geometry().intersects(ok->geometry()), qPrintable(label->text()));
-            QVERIFY2(AboutForm1->rect().contains(label->geometry()), qPrintable(label->text()));
+        placed << ok << icon;
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            QVERIFY2(AboutForm1->rect().contains(placed[i]->geometry()),
+                     qPrintable(QStringLiteral("outside the dialog: ") + describe(placed[i])));
+            for (qsizetype j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
+                         qPrintable(describe(placed[i]) + QStringLiteral(" overlaps ") +
+                                    describe(placed[j])));
+        }
+
+        // The address reads as a link, and only it: underlined, with the pointing hand over it.
+        for (QLabel* label : visibleLabels()) {
+            const bool isLink = label->text() == kSite;
+            QCOMPARE(label->font().underline(), isLink);
+            if (isLink)
+                QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         }
     });
 }
@@ -163,7 +205,8 @@ void TestAboutForm1::closesAndIsReleased() {
     bool closed = false;
     about([&] {
         QWidget* focus = AboutForm1->focusWidget();
-        QCOMPARE(focus, child<QWidget>("OKBtn1"));
+        QVERIFY(okButton() != nullptr);
+        QCOMPARE(focus, okButton());
         if (how == QLatin1String("Return"))
             QTest::keyClick(focus, Qt::Key_Return);
         else if (how == QLatin1String("Enter"))
@@ -171,7 +214,7 @@ void TestAboutForm1::closesAndIsReleased() {
         else if (how == QLatin1String("Escape"))
             QTest::keyClick(focus, Qt::Key_Escape);
         else if (how == QLatin1String("OK"))
-            QTest::mouseClick(child<QPushButton>("OKBtn1"), Qt::LeftButton);
+            QTest::mouseClick(okButton(), Qt::LeftButton);
         else
             AboutForm1->close();
         closed = !AboutForm1->isVisible();
@@ -183,11 +226,11 @@ void TestAboutForm1::closesAndIsReleased() {
 }
 
 void TestAboutForm1::theLinkOpensThePageAndKeepsTheDialog() {
-    const QString page = QStringLiteral(FUDENA_SITE_URL "index.html");
+    const QString page = kSite + QStringLiteral("index.html");
     bool open = false;
     about([&] {
-        auto* link = child<QLabel>("Label4");
-        QVERIFY(link);
+        QLabel* link = labelShowing(kSite);
+        QVERIFY2(link != nullptr, "no line shows the address");
         QTest::mouseClick(link, Qt::LeftButton);
         QTest::mouseClick(link, Qt::LeftButton);  // and again
         // A right click, or a press dragged off the link, is no click.

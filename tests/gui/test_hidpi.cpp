@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QIcon>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
 #include "app/tform1.h"
+#include "tests/common/tempfolder.h"
 
 namespace {
 
@@ -44,7 +44,6 @@ class TestHiDpi : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void toolBarShowsOnlyTheImagesAndTheBarsOwnColours();
     void windowIconIsDrawnFromItsDoubledPixels_data();
@@ -52,21 +51,15 @@ private slots:
 
 private:
     QSet<QRgb> m_imageColours;
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    testfiles::TempFolder m_dir;
 };
 
 void TestHiDpi::initTestCase() {
     QVERIFY2(qApp->devicePixelRatio() > 1.0, "the screen is not scaled");
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY2(m_dir.enter(), qPrintable(m_dir.errorString()));
     Q_INIT_RESOURCE(fudena);
     for (const char* name : kImages)
         m_imageColours |= coloursOf(QImage(QStringLiteral(":/images/%1.png").arg(name)));
-}
-
-void TestHiDpi::cleanupTestCase() {
-    QDir::setCurrent(m_oldCwd);
 }
 
 void TestHiDpi::toolBarShowsOnlyTheImagesAndTheBarsOwnColours() {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 #include <functional>
@@ -20,7 +19,6 @@ class TestLooks : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void toolBarIsButtonFaceUnderItsTopEdge();
     void settingLabelsTakeTheWidthOfTheirText();
@@ -28,17 +26,11 @@ private slots:
 private:
     // Runs the check on the settings dialog as the Preferences command shows it.
 
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    testfiles::TempFolder m_dir;
 };
 
 void TestLooks::initTestCase() {
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-}
-
-void TestLooks::cleanupTestCase() {
-    QDir::setCurrent(m_oldCwd);
+    QVERIFY2(m_dir.enter(), qPrintable(m_dir.errorString()));
 }
 
 void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {

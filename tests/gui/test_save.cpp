@@ -60,7 +60,7 @@ private:
     void drawSomething();
     void save(const QString& typed);
 
-    QTemporaryDir m_dir;
+    testfiles::TempFolder m_dir;
     gui::CountingBeeper m_beeper;
     gui::CollectingReporter m_reporter;
     gui::StandIn<void(fudena::BeepKind)> m_beeperStandIn =
@@ -71,6 +71,7 @@ private:
 };
 
 void TestSave::init() {
+    QVERIFY2(m_dir.isValid(), qPrintable(m_dir.errorString()));
     m_beeper = {};
     m_reporter = {};
     m_form = std::make_unique<TForm1>(fudena::findAppPaths());

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -37,16 +36,14 @@ private:
     std::unique_ptr<TForm1> makeWindow();
     void stroke(TForm1& form, QPoint from, QPoint to, int steps, int tail);
 
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    testfiles::TempFolder m_dir;
     gui::FakeShell m_shell;
     gui::StandIn<fudena::ShellOpenCall> m_shellStandIn = fudena::shell().replace(m_shell.standIn());
     std::unique_ptr<TForm1> m_form;
 };
 
 void TestTForm1::init() {
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY2(m_dir.enter(), qPrintable(m_dir.errorString()));
     m_shell.opened.clear();
     m_form = makeWindow();
 }
@@ -54,7 +51,7 @@ void TestTForm1::init() {
 void TestTForm1::cleanup() {
     m_form.reset();
     QFile::remove(m_dir.filePath(QStringLiteral("readme.txt")));
-    QDir::setCurrent(m_oldCwd);
+    m_dir.leave();
 }
 
 std::unique_ptr<TForm1> TestTForm1::makeWindow() {

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -23,7 +22,6 @@ class TestTranslations : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void qtsOwnTextsAreJapanese();
     void theProgramsOwnTextsStayAsTheyAre();
@@ -31,18 +29,12 @@ private slots:
 private:
     // Runs the check on the settings dialog as the Preferences command shows it.
 
-    QTemporaryDir m_dir;
-    QString m_oldCwd;
+    testfiles::TempFolder m_dir;
 };
 
 void TestTranslations::initTestCase() {
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY2(m_dir.enter(), qPrintable(m_dir.errorString()));
     QVERIFY2(fudena::installQtTranslations(), "Qt's Japanese translations are not installed");
-}
-
-void TestTranslations::cleanupTestCase() {
-    QDir::setCurrent(m_oldCwd);
 }
 
 void TestTranslations::qtsOwnTextsAreJapanese() {

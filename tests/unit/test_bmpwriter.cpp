@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <cstdint>
+#include <optional>
 
 #include "export/saveformat.h"
 #include "platform/core/platformerror.h"
@@ -42,13 +42,7 @@ QImage strokePage() {
     return page;
 }
 
-class BmpSave : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-    QTemporaryDir m_dir;
-};
+using BmpSave = unit::TempFolderTest;
 
 struct HeaderCase {
     int width;
@@ -146,16 +140,7 @@ struct FailureCase {
     const char* name;
 };
 
-class SaveFailure : public BmpSave, public testing::WithParamInterface<FailureCase> {
-protected:
-    void TearDown() override {
-        if (!m_immutable.isEmpty()) {
-            unit::setImmutable(m_immutable, false);
-        }
-    }
-
-    QString m_immutable;
-};
+class SaveFailure : public BmpSave, public testing::WithParamInterface<FailureCase> {};
 
 // Each failure raises its own message, leaves the page as it was and damages nothing that was
 // already on disk.
@@ -164,6 +149,7 @@ TEST_P(SaveFailure, RaisesTheErrorAndChangesNothing) {
     const QString createError = QString::fromUtf8("ファイル %1 を作成できません");
     QString fileName;
     QString expected;
+    std::optional<unit::Immutable> sealed;
     switch (c.obstacle) {
         case Obstacle::MissingFolder:
             fileName = path("missing/pic");
@@ -177,10 +163,9 @@ TEST_P(SaveFailure, RaisesTheErrorAndChangesNothing) {
         case Obstacle::ReadOnlyFile:
             fileName = path("pic");
             unit::writeFile(fileName, "old");
-            if (!unit::setImmutable(fileName, true)) {
+            if (!sealed.emplace(fileName)) {
                 GTEST_SKIP() << "this file system cannot make a file read-only for root";
             }
-            m_immutable = fileName;
             expected = createError.arg(fileName);
             break;
         case Obstacle::NulInName:

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <array>
 #include <csetjmp>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "export/saveformat.h"
 #include "platform/core/platformerror.h"
+#include "tests/unit/unit_support.h"
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -178,19 +178,13 @@ QImage strokePage(int width, int height) {
     return page;
 }
 
-class JpegSave : public testing::Test {
+class JpegSave : public unit::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
     QByteArray saved(const QImage& page, int quality) {
         const QString fileName = path(QString("q%1.jpg").arg(quality));
         saveImage(page, kSaveJpeg, quality, fileName);
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return unit::readFile(fileName).value_or(QByteArray());
     }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(JpegSave, WritesABaselineJfifStream) {

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <cstdlib>
@@ -237,11 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- files ----------------------------------------------------------------------------------
 
-class ProfileFileOnDisk : public testing::Test {
+class ProfileFileOnDisk : public unit::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString path(const QString& name = u"fudena.ini"_s) const { return dir.filePath(name); }
+    QString path(const QString& name = u"fudena.ini"_s) const { return TempFolderTest::path(name); }
 
     // A refused write must name the file and leave whatever was there as it was.
     void expectRefused(const QString& target) {
@@ -254,18 +251,12 @@ protected:
         }
         EXPECT_EQ(unit::readFile(target), before);
     }
-
-    QStringList entries() const {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(ProfileFileOnDisk, MissingFileOrFolderReadsAsAbsent) {
     EXPECT_EQ(ProfileFile::readString(path(), "Win", "Width"), std::nullopt);
     EXPECT_EQ(ProfileFile::readString(path(u"no/such.ini"_s), "Win", "Width"), std::nullopt);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.ini"_s));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"folder.ini"_s));
     EXPECT_EQ(ProfileFile::readString(path(u"folder.ini"_s), "Win", "Width"), std::nullopt);
     EXPECT_EQ(ProfileFile::readString(QString(), "Win", "Width"), std::nullopt);
 }
@@ -323,7 +314,7 @@ TEST_F(ProfileFileOnDisk, RefusedWriteOfSeveralKeysLeavesTheOldFileWhole) {
 
 TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
     expectRefused(path(u"no/such/folder/fudena.ini"_s));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.ini"_s));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"folder.ini"_s));
     expectRefused(path(u"folder.ini"_s));
     unit::writeFile(path(u"plain"_s), "x");
     expectRefused(path(u"plain/fudena.ini"_s));
@@ -332,18 +323,23 @@ TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
 
 TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
     unit::writeFile(path(), "[Win]\r\nWidth=400\r\n");
-    if (!unit::setImmutable(path(), true)) {
-        GTEST_SKIP() << "the immutable attribute is not available here";
+    {
+        unit::Immutable sealed(path());
+        if (!sealed) {
+            GTEST_SKIP() << "the immutable attribute is not available here";
+        }
+        expectRefused(path());
+        ASSERT_TRUE(sealed.lift());
     }
-    expectRefused(path());
-    ASSERT_TRUE(unit::setImmutable(path(), false));
-
-    if (!unit::setImmutable(dir.path(), true)) {
-        GTEST_SKIP() << "the immutable attribute on a folder is not available here";
+    {
+        unit::Immutable sealed(m_dir.path());
+        if (!sealed) {
+            GTEST_SKIP() << "the immutable attribute on a folder is not available here";
+        }
+        expectRefused(path());
+        expectRefused(path(u"new.ini"_s));
+        ASSERT_TRUE(sealed.lift());
     }
-    expectRefused(path());
-    expectRefused(path(u"new.ini"_s));
-    ASSERT_TRUE(unit::setImmutable(dir.path(), false));
     EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s});
 }
 

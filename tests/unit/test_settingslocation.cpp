@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -138,10 +137,10 @@ TEST(SettingsLocation, AFolderRootCannotWriteMakesAnInstalledCopy) {
     const QString bin = dir.filePath(u"bin"_s);
     ASSERT_TRUE(QDir().mkpath(bin));
     EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);
-    if (!unit::setImmutable(bin, true))
+    const unit::Immutable sealed(bin);
+    if (!sealed)
         GTEST_SKIP() << "sealing a folder needs root and a Linux file system with the immutable "
                         "attribute";
-    const auto unseal = qScopeGuard([&] { unit::setImmutable(bin, false); });
     EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
 }
 
@@ -213,16 +212,13 @@ TEST(AppPaths, TheLayoutAroundTheExecutableDecidesEveryPath) {
 
 // A store with a file of defaults, as an installed program uses it: the user's copy in a folder
 // that does not exist yet, the administrator's file elsewhere.
-class UserCopyTest : public testing::Test {
+class UserCopyTest : public unit::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
     // A store of its own for each read or write, as each settings operation makes one.
     TIniFile store() const { return TIniFile{userCopy, defaults}; }
 
-    QTemporaryDir dir;
-    QString userCopy = dir.filePath(u"config/fudena/fudena.ini"_s);
-    QString defaults = dir.filePath(u"fudena.ini"_s);
+    QString userCopy = path(u"config/fudena/fudena.ini"_s);
+    QString defaults = path(u"fudena.ini"_s);
 };
 
 TEST_F(UserCopyTest, ReadsTheDefaultsUntilTheCopyExistsThenOnlyTheCopy) {
@@ -249,7 +245,7 @@ TEST_F(UserCopyTest, FirstWriteStartsTheCopyFromTheDefaultsInAPrivateFolder) {
     EXPECT_EQ(unit::readFile(defaults), administrators);  // never written
 #ifndef _WIN32  // Windows folders have access lists, not modes
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(u"config"_s)).constData(), &st), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(path(u"config"_s)).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 #endif
     // The administrator's values stay after the copy exists.
@@ -266,7 +262,7 @@ TEST_F(UserCopyTest, FirstWriteWithoutDefaultsStartsAnEmptyCopy) {
 
 TEST_F(UserCopyTest, ACopyThatCannotBeMadeReportsItsPath) {
     // A plain file where the folder should be: no user, not even root, can create it.
-    unit::writeFile(dir.filePath(u"config"_s), "");
+    unit::writeFile(path(u"config"_s), "");
     unit::writeFile(defaults, "[Win]\r\nWidth=640\r\n");
     TIniFile ini = store();
     ini.writeInteger(u"Win"_s, u"Width"_s, 500);

@@ -4,7 +4,6 @@
 // leaves the stored one in the file.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <climits>
 
 #include "settings/settings.h"
@@ -67,9 +66,10 @@ std::vector<Stored> everyPairOfExtremes() {
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredBoundsExtremes, ::testing::ValuesIn(everyPairOfExtremes()));
 
-TEST(StoredBounds, ExtremeFileValuesLoadWithoutOverflow) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fudena.ini"));
+using StoredBounds = unit::TempFolderTest;
+
+TEST_F(StoredBounds, ExtremeFileValuesLoadWithoutOverflow) {
+    const QString path = m_dir.filePath(QStringLiteral("fudena.ini"));
     unit::writeFile(path,
                     "[Win]\r\nWidth=2147483647\r\nHeight=-2147483648\r\nTop=-2147483648\r\n"
                     "Left=2147483647\r\n");
@@ -77,9 +77,8 @@ TEST(StoredBounds, ExtremeFileValuesLoadWithoutOverflow) {
     EXPECT_EQ(s.bounds, QRect(32767, -32768, 32767, 0));
 }
 
-TEST(StoredBounds, AnUnknownPositionLeavesTopAndLeftAsStored) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fudena.ini"));
+TEST_F(StoredBounds, AnUnknownPositionLeavesTopAndLeftAsStored) {
+    const QString path = m_dir.filePath(QStringLiteral("fudena.ini"));
     unit::writeFile(path, "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=-700\r\nLeft=5000\r\n");
     fudena::TIniFile ini(path);
     fudena::saveMainSettings(ini, false, QRect(-3, -30, 640, 480), true, false);
@@ -88,9 +87,8 @@ TEST(StoredBounds, AnUnknownPositionLeavesTopAndLeftAsStored) {
               "[Option]\r\nFBold=1\r\n");
 }
 
-TEST(StoredBounds, WithoutAFileAnUnknownPositionIsNotWritten) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fudena.ini"));
+TEST_F(StoredBounds, WithoutAFileAnUnknownPositionIsNotWritten) {
+    const QString path = m_dir.filePath(QStringLiteral("fudena.ini"));
     fudena::TIniFile ini(path);
     fudena::saveMainSettings(ini, false, QRect(-3, -30, 400, 500), false, false);
     EXPECT_EQ(unit::readFile(path),

@@ -7,19 +7,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace fudena {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class TIniFileTest : public testing::Test {
+class TIniFileTest : public unit::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QTemporaryDir dir;
-    QString path = dir.filePath(u"fudena.ini"_s);
+    QString path = m_dir.filePath(u"fudena.ini"_s);
 };
 
 struct ReadCase {

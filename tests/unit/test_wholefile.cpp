@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -41,12 +39,7 @@ QStringList entriesOf(const QString& folder) {
                                   QDir::System);
 }
 
-class WriterTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
-};
+using WriterTest = unit::TempFolderTest;
 
 // ---- links at the target -------------------------------------------------------------------
 
@@ -120,7 +113,7 @@ TEST_F(WriterTest, AFifoWithoutAReaderIsRefusedAtOnce) {
         std::_Exit(1);  // the waiting thread cannot be joined
     }
     EXPECT_FALSE(attempt.get());
-    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{"pipe.bmp"});
+    EXPECT_EQ(entries(), QStringList{"pipe.bmp"});
 }
 
 TEST_F(WriterTest, AFifoWithAReaderGetsTheBytes) {
@@ -180,7 +173,7 @@ TEST_P(Temporary, IsOpenToNobodyElseAndEveryValidNameWorks) {
     ASSERT_TRUE(file.isOpen());
     ASSERT_EQ(file.device().write(QByteArray(100000, 'p')), 100000);
 
-    const QStringList during = entriesOf(m_dir.path());
+    const QStringList during = entries();
     if (unnamed() && !during.isEmpty())
         GTEST_SKIP() << "this file system has no unnamed files";
     if (!unnamed()) {
@@ -192,7 +185,7 @@ TEST_P(Temporary, IsOpenToNobodyElseAndEveryValidNameWorks) {
     }
 
     ASSERT_TRUE(file.commit());
-    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{name});
+    EXPECT_EQ(entries(), QStringList{name});
     EXPECT_EQ(unit::readFile(path(name)), QByteArray(100000, 'p'));
     struct stat st {};
     ASSERT_EQ(::stat(encoded(path(name)).constData(), &st), 0);
@@ -211,10 +204,11 @@ TEST_P(Temporary, AWriteCutShortLeavesNothingBehind) {
         ASSERT_EQ(dropped.device().write(QByteArray(70000, 'n')), 70000);
     }
     EXPECT_EQ(unit::readFile(target), "old picture");
-    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{"pic.bmp"});
+    EXPECT_EQ(entries(), QStringList{"pic.bmp"});
 
     if (!unnamed())
-        return;  // a killed process cannot remove a named file: only unnamed ones vanish
+        GTEST_SKIP() << "the dropped write left nothing; a killed write is not tried with a named "
+                        "temporary, which nobody is left to remove: only unnamed ones vanish";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -227,7 +221,7 @@ TEST_P(Temporary, AWriteCutShortLeavesNothingBehind) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(unit::readFile(target), "old picture");
-    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{"pic.bmp"});
+    EXPECT_EQ(entries(), QStringList{"pic.bmp"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Temporary, testing::Bool(),
@@ -246,9 +240,9 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("sealed"));
     const QString target = folder + "/pic.bmp";
     unit::writeFile(target, "an old picture, longer than the new one");
-    if (!unit::setImmutable(folder, true))
+    const unit::Immutable sealed(folder);
+    if (!sealed)
         GTEST_SKIP() << "this file system cannot seal a folder";
-    const auto unseal = qScopeGuard([&] { unit::setImmutable(folder, false); });
 
     EXPECT_FALSE(WholeFile(target, WholeFile::FilesOnly).isOpen());
     for (const QByteArray& picture : {QByteArray("short"), QByteArray(1 << 20, 'L')}) {

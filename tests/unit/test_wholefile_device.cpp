@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <optional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -50,11 +48,7 @@ qsizetype firstDifference(const QByteArray& got, const QByteArray& expected) {
     return got == expected ? -1 : at - got.begin();
 }
 
-class Splits : public testing::TestWithParam<SplitCase> {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QTemporaryDir m_dir;
-};
+class Splits : public unit::TempFolderTest, public testing::WithParamInterface<SplitCase> {};
 
 TEST_P(Splits, ArriveWholeAndInOrder) {
     const QString path = m_dir.filePath(QStringLiteral("page.bmp"));

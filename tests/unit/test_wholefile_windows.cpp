@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "platform/core/wholefile.h"
 #include "tests/unit/unit_support.h"
@@ -29,19 +28,10 @@ QByteArray everyByte() {
     return bytes + QByteArray("\n\r\n\x1a\r\x1a\n", 7);
 }
 
-class WholeFileWindows : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    // Everything in the folder, so a temporary file left behind shows.
-    QStringList entries() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir dir;
-};
+using WholeFileWindows = unit::TempFolderTest;
 
 TEST_F(WholeFileWindows, BinaryBytesArriveExactlyForANewFileAndAnOverwrite) {
-    const QString path = dir.filePath(u"page.bmp"_s);
+    const QString path = m_dir.filePath(u"page.bmp"_s);
     ASSERT_TRUE(WholeFile::write(path, everyByte()));
     EXPECT_EQ(unit::readFile(path), everyByte());
     EXPECT_EQ(QFileInfo(path).size(), everyByte().size());
@@ -53,7 +43,7 @@ TEST_F(WholeFileWindows, BinaryBytesArriveExactlyForANewFileAndAnOverwrite) {
 }
 
 TEST_F(WholeFileWindows, AJapaneseNameInAJapaneseFolderIsWrittenAsItIs) {
-    const QString folder = dir.filePath(u"書道の練習"_s);
+    const QString folder = path(u"書道の練習"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString name = u"筆な・木.bmp"_s;
     const QString path = folder + u'/' + name;
@@ -69,7 +59,7 @@ TEST_F(WholeFileWindows, AJapaneseNameInAJapaneseFolderIsWrittenAsItIs) {
 }
 
 TEST_F(WholeFileWindows, AnUncommittedWriteLeavesTheOldFileAndNothingElse) {
-    const QString path = dir.filePath(u"fudena.ini"_s);
+    const QString path = m_dir.filePath(u"fudena.ini"_s);
     unit::writeFile(path, "[Win]\r\nWidth=400\r\n");
     {
         WholeFile file(path);
@@ -89,7 +79,7 @@ std::wstring wide(const QString& path) {
 // Another program holds the picture open without letting it be deleted or replaced (a viewer,
 // say): the new picture cannot take its place, and the old one stays whole.
 TEST_F(WholeFileWindows, AnOverwriteRefusedByAnotherProgramKeepsTheOldFile) {
-    const QString path = dir.filePath(u"木.bmp"_s);
+    const QString path = m_dir.filePath(u"木.bmp"_s);
     unit::writeFile(path, "old picture");
     const HANDLE held = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -104,7 +94,7 @@ TEST_F(WholeFileWindows, AnOverwriteRefusedByAnotherProgramKeepsTheOldFile) {
 // The read-only attribute is the file's own mark: the writer leaves such a file alone, though
 // the folder would let it be replaced.
 TEST_F(WholeFileWindows, TheReadOnlyAttributeRefusesTheWrite) {
-    const QString path = dir.filePath(u"fudena.ini"_s);
+    const QString path = m_dir.filePath(u"fudena.ini"_s);
     unit::writeFile(path, "[Win]\r\n");
     ASSERT_TRUE(::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
     WholeFile file(path);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <csignal>
 
 #include "export/saveformat.h"
@@ -31,15 +30,7 @@ QImage stripedPage() {
     return page;
 }
 
-class WholeSave : public testing::TestWithParam<int> {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QStringList entries() const {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-    QTemporaryDir m_dir;
-};
+class WholeSave : public unit::TempFolderTest, public testing::WithParamInterface<int> {};
 
 // The file size limit turns every write past it into a failure (EFBIG), as a disk that fills up
 // half way would.
@@ -109,11 +100,11 @@ TEST_P(WholeSave, AFolderThatTakesNoNewFileIsWrittenInPlace) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("sealed"));
     const QString fileName = folder + "/pic";
     unit::writeFile(fileName, "old");
-    if (!unit::setImmutable(folder, true))
+    const unit::Immutable sealed(folder);
+    if (!sealed)
         GTEST_SKIP() << "this file system cannot seal a folder";
 
     saveImage(stripedPage(), GetParam(), 100, fileName);
-    unit::setImmutable(folder, false);
 
     EXPECT_GT(unit::readFile(fileName).value_or(QByteArray()).size(), 100);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,6 +1,7 @@
 #pragma once
 
-// Files read and written whole, and made immutable, for the unit tests that work on real files.
+// Files read and written whole, a temporary folder for each test, and files made immutable, for
+// the unit tests that work on real files.
 #include <gtest/gtest.h>
 
 #ifdef __linux__
@@ -14,8 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
+#include <utility>
 
 #include "tests/common/filebytes.h"
+#include "tests/common/tempfolder.h"
 
 namespace unit {
 
@@ -58,5 +62,47 @@ inline bool setImmutable(const QString& path, bool on) {
     return done;
 #endif
 }
+
+// The immutable attribute on a file or folder for as long as the guard lives, cleared again
+// however the test ends: a failed assertion or a thrown exception must never leave behind a file
+// or folder in the temporary folder that even root cannot delete.
+//     const unit::Immutable sealed(folder);
+//     if (!sealed)
+//         GTEST_SKIP() << "...";
+class Immutable {
+public:
+    explicit Immutable(QString path) : m_path(std::move(path)), m_on(setImmutable(m_path, true)) {}
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() { lift(); }
+
+    // Whether the attribute is on: false where it could not be set, and once lifted.
+    explicit operator bool() const { return m_on; }
+    // Clears the attribute before the guard ends; false when it is still on.
+    bool lift() {
+        if (m_on)
+            m_on = !setImmutable(m_path, false);
+        return !m_on;
+    }
+
+private:
+    QString m_path;
+    bool m_on;
+};
+
+// A test that works in a folder of its own, `m_dir`, made empty for it and removed after it; a
+// folder that could not be removed fails the test and is named.
+class TempFolderTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()) << m_dir.errorString().toStdString(); }
+    void TearDown() override { EXPECT_TRUE(m_dir.remove()) << m_dir.errorString().toStdString(); }
+
+    // A path inside the folder.
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Everything the folder holds, hidden files included.
+    QStringList entries() const { return m_dir.entries(); }
+
+    testfiles::TempFolder m_dir;
+};
 
 }  // namespace unit
