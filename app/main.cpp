@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>

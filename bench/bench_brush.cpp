@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // One brush step on both targets, a 40-pixel segment on a 1920 x 1080 page: first on two
 // off-screen pages (the raster work alone), then with the real drawing area widget as the first
 // target, which also queues its repaint of the segment's rectangle.

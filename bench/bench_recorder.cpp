@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // One recording tick and one playback tick of the real main window at brush width 30, with a
 // 1920 x 1080 drawing area and the pointer moving 40 pixels a tick.
 #include <benchmark/benchmark.h>

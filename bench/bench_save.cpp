@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Saving a stroke page as BMP and JPEG, measured in one process against what the writers cannot
 // beat by much: for the BMP, one write of the same number of bytes; for the JPEG, libjpeg
 // compressing the same rows to memory with the same parameters, then one write of its bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A benchmark main for benchmarks that need Qt's widgets: they run on the offscreen platform.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Start-up time to the first shown window and resident memory once shown: fudena against a bare
 # Qt window with the same menu bar and tool bar, run alternately on a private Xvfb.
 # Usage: bench/startup.sh [build-dir] [rounds]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // A bare Qt main window with the same menu bar and tool bar as the program, and nothing else:
 // the yardstick for the program's start-up time and memory (bench/startup.sh).
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #include "brush/brush.h"
 
 #include "platform/core/canvas.h"

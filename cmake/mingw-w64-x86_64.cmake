@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (posix threads: std::thread and
 # std::mutex need them, and Qt is built the same way).
 set(CMAKE_SYSTEM_NAME Windows)

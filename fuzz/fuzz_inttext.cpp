@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The settings file's integer rule on any text: it gives the caller's default or a number whose
 // own decimal and hex texts read back to it, and agrees with a plain reading of the rule built
 // on std::from_chars.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The settings file reader and writer on any bytes: no crash, no hang, and every write that is
 // accepted reads back, changes only the line it must and leaves every other value as it was.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The save-name rules on any name: the result is the name itself followed by the format's
 // extension or by nothing, nothing is appended exactly when the file's own extension already
 // fits, and a second pass changes nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the fuzz targets share: a broken invariant ends the run, and one input read as text two

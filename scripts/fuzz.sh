@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for a bounded time on a
 # copy of its seed corpus in fuzz/corpus/ (the repository's corpus never grows by itself).
 # Any crash, hang, leak, failed invariant or sanitizer report fails the run; the input that

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the commands: installs the Debian packages among its arguments that are missing,
 # with one `apt-get update` before, and only as root (anyone else is told to run the command as
 # root). The first argument names the command in what it says.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the commands that build what we ship: every build of one commit gives the same bytes.
 # The dates that end up in files (archives, packages) are the last commit's, or the
 # SOURCE_DATE_EPOCH given.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Builds Fudena (installing what is missing) and starts it on the current display.
 set -euo pipefail
 

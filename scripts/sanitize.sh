@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Builds Fudena and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in a second
 # build folder and runs the unit, GUI and end-to-end tests there. Any sanitizer report, in a test
 # program or in a fudena started by an end-to-end test, fails the run.

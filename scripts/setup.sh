@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian 12 packages Fudena needs for one purpose, then configures and builds.
 #   scripts/setup.sh run  [build-dir]  the program alone: its packages, its build (default build-run)
 #   scripts/setup.sh test [build-dir]  everything: tests, benchmarks, their tools (default build)

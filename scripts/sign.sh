@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Signs Windows programs and libraries in place with Authenticode (osslsigncode):
 #   FUDENA_SIGN_PFX=cert.pfx FUDENA_SIGN_PASSWORD=… bash scripts/sign.sh FILE…
 # FUDENA_SIGN_PFX names a PKCS#12 file with the certificate and its private key;

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Builds Fudena (installing what is missing) and runs every test: unit, GUI (offscreen) and
 # end-to-end (each end-to-end test starts its own Xvfb, so no display is needed); then the unit
 # and GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Fudena for 64-bit Windows, cross-built on Debian 12 with mingw-w64 and tested under Wine.
 #   bash scripts/windows.sh          everything: deps (once), build-win/, tests under Wine, the
 #                                    zip and the installer, the tests of both

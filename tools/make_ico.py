@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 """Packs the menu icons into resources/fudena.ico, the executable's icon on Windows.
 
 Each size goes in as the PNG it already is (Windows reads PNG entries in an icon file), so the

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 """Draw Fudena's tool bar images and program icon as PNG files, and the menu icons for the
 desktop (hicolor PNGs at every installed size and a scalable SVG) from the same design.
 

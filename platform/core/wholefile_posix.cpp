@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The whole-file writer's system half on POSIX systems (see wholefile_system.h).
 #include "platform/core/wholefile_system.h"
 

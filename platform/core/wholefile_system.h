@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The whole-file writer's system half: how a name is resolved, where the bytes wait until the

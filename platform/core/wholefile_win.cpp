@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The whole-file writer's system half on Windows (see wholefile_system.h). The same promise as on
 // POSIX systems, kept the Windows way: the new contents go to a temporary file beside the target,
 // opened in binary mode and shared with nobody, are flushed to disk and only then take the target's

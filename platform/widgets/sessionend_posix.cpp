@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The signals that end a session on a POSIX system.
 #include "platform/widgets/sessionend.h"
 

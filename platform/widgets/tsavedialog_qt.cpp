@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own widget dialog: the save dialog on Linux, and on Windows wherever the shell's dialog
 // cannot be shown (the offscreen platform of the tests).
 #include <QAbstractItemView>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The shell's own save dialog on Windows, with the user's Quick access, recent folders and
 // language. Qt's native dialog is no use here: it gives the shell a default extension whenever
 // it has none, and with one the shell appends it to a typed name and rewrites the name's suffix

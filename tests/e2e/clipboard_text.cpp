@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Prints the text on the X clipboard of $DISPLAY. The end-to-end tests read back what reached a
 // dialog's field this way: the field's text is copied, then read here.
 #include <QClipboard>

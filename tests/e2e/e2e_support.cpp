@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #include "tests/e2e/e2e_support.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The about box on a real X server: the Help menu's About item opens it beside the main window,
 // Enter closes it and the program goes on.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // What the user sees and does on a real X server: the tool bar's colour, the save dialog in
 // Japanese keeping the typed name, and the end of the session by signal.
 #include <gtest/gtest.h>

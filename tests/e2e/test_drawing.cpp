@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The real program on a real X server: it starts, a drag draws a brush stroke, New clears it and
 // Quit through the File menu ends it.
 #include <gtest/gtest.h>

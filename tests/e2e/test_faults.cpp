@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // What users and hostile files do to the real program: an unwritable or garbage settings file,
 // saves that cannot succeed. Each shows its error and the program goes on.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The program as installed for all users, as the menu starts it: from the user's home, by an
 // ordinary user (nobody) or by root, who may write the program's folder. Either way its settings
 // go to the user's own copy and nothing beside the program, an administrator's file in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // A long session on the real program: a recording run to its limit and played back, the picture
 // saved as BMP and JPEG, 200 resizes and every dialog opened and closed 50 times. Nothing may
 // crash, the files must decode and resident memory may not creep.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Recording with the real timer and pointer: the ink lands under the pointer, and Play draws
 // the same picture again.
 #include <gtest/gtest.h>

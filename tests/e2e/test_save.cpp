@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Saving through the real dialog: the BMP file holds exactly what the screen shows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The settings file beside the real executable: read at start, written with CR LF at Quit.
 #include <gtest/gtest.h>
 

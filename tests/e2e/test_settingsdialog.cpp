@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The settings dialog in the real program, by keyboard only: Alt+O, P opens it over the main
 // window; OK writes the format and rate, Set resizes the main window at once.
 #include <gtest/gtest.h>

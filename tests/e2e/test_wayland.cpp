@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Fudena in a Wayland session, on a Weston compositor nested in the test's X server. With an X
 // display beside the compositor the program runs on X11, where it can read the pointer anywhere
 // and place its window; on the compositor alone it runs natively, never moves its window and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The main window's bounds under real window managers (openbox and icewm), where windows have
 // frames: the settings file holds the outer bounds, frame included, and a start shows exactly
 // those. Each test runs under both.

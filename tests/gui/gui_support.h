@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the GUI tests share: files read and written whole, a temporary folder, stand-ins that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The about dialog as the About command shows it and as a user meets it: where it appears, what
 // it says, how it closes and what its link asks of the desktop. Its controls are found by what
 // they show, so that the test follows the user rather than the form's layout.

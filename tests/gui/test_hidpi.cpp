@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The main window on a screen scaled by 2: the tool bar's images and the window icon are drawn
 // from their doubled pixels, never smoothed, so no colour appears that the images and the bar do
 // not have. The scale comes from QT_SCALE_FACTOR, 2 unless the test is started with another.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // What the user sees of the main window and the dialogs: the tool bar's colour and labels that
 // fit their text in the stand-in face.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The drawing area's pointer events: only a left press holds the pointer.
 #include <QVBoxLayout>
 #include <QtTest>

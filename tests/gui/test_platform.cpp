@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The pieces of the platform layer that Qt does not give by itself.
 #include <QAction>
 #include <QMainWindow>

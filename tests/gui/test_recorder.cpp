@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Recording and playback, stepped tick by tick with a pointer the test moves.
 #include <QAction>
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The save command: its dialog, the extension it adds, the overwrite question and the file.
 #include <QAction>
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The save dialog keeps the typed name, whatever file-type entry the user switches to; and the
 // request that the dialog of either system is given.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The settings dialog over a main window: what it shows from the main window's fields and the
 // settings file, what OK, Set, Cancel and the keyboard write and change, and the value rules of
 // its spin edits, track bar and radio group.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The main window's settings: what start-up takes from the file and what closing writes back.
 #include <QFile>
 #include <QtTest>

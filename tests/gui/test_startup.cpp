@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // What main() sets up before the application object exists: the signals that end a session,
 // caught before anything at start-up can wait on the user, and the Japanese formats of Qt's own
 // dialogs. Each signal case runs in a child process of this program that starts as main() does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The main window driven as a user drives it: bold switch, readme, New, strokes, resizes.
 #include <QAction>
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own texts (the file dialog, the edit fields' menus) speak Japanese like the rest of the
 // program, while the program's own texts stay exactly as they are.
 #include <QApplication>

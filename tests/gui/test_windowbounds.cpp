@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Stored bounds on a window: any 32-bit values from the settings file reach a shown window
 // without overflow (the sanitizer build runs this table), the outer size held to the screen's
 // available area plus the frame and the position kept as stored.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from the build folder with CPack and checks it: the control fields,
 # the file list, the copyright file, the SBOM beside it, the program's hardening as hardening-check finds it, and
 # lintian, which may warn but must report no error and no hardening tag.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a staging folder, as `cmake --install` does for all users, and checks
 # what the desktop reads there: the desktop entry and the metainfo pass their validators, and
 # the program, the icons and the guide are where the entries and the program look for them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The brush's width rules, step by step, and the two targets staying identical.
 #include <gtest/gtest.h>
 

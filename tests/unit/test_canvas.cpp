@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // Pixels of segments and the page's resizing.
 #include <gtest/gtest.h>
 

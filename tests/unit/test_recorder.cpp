@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The recorder without a window: what a tick stores and draws, where recording stops by itself,
 // and the order in which playback walks the samples.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The window's bounds from hand-edited settings: every 32-bit value of Left, Top, Width and
 // Height goes through the arithmetic with a defined result (the sanitizer build runs this table),
 // values the window system can take pass unchanged, and a quit while the position is unknown

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The whole-file writer as an attacker or an unlucky user meets it on a POSIX system: links
 // planted in a shared folder, FIFOs, the longest names, a temporary file someone else would like
 // to read, and writes cut short. Windows has its own cases in test_wholefile_windows.cpp.

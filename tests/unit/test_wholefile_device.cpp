@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The device the encoders write into, and the gathered write beside it: however the bytes are
 // split into writes (a bitmap's rows, one large JPEG, many tiny pieces, empty writes between),
 // the file holds them whole and in order, and nothing else is left in the folder. On every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The whole-file writer where Windows differs from POSIX systems: a file opened in text mode
 // turns "\n" into "\r\n" and stops reading at Ctrl+Z, a narrow name loses its Japanese characters,
 // and a rename over an existing file fails. The first cases hold on every system and run on

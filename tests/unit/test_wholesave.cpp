@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // A save replaces the old picture only once the new one is complete: a write that fails half
 // way leaves the old file byte for byte, and a finished one keeps the old file's permissions and
 // the symbolic link it was reached through. File size limits, modes, links and sealed folders

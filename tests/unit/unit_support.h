@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Files read and written whole, a temporary folder for each test, and files made immutable, for

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # The brush and save benchmarks on both systems, side by side: the cross-built ones under Wine
 # (called by `scripts/windows.sh bench`, which sets up Wine and its search path), the Linux ones
 # from a release build in BUILD-WIN-DIR/linux-bench. Both write into the same memory-backed

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // One page drawn the same way on every system and saved as BMP and as JPEG through the program's
 // own encoders and whole-file writer, into the folder given: scripts/windows.sh runs it on Linux
 // and under Wine and compares the files byte for byte. A stroke of every width the brush makes,

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # What the Windows folder's programs and libraries tell of their hardening, read with objdump:
 #   - every .exe and .dll may be placed anywhere in the 64-bit address space and never runs its
 #     data (DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT);

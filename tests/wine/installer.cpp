@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The Windows installer under Wine, in a Wine prefix of its own, on the test's own X server: a
 // silent install for one user, the installed program keeping its settings in the user's
 // application data, an upgrade in place, an uninstall that keeps what is the user's, and a

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # The tests that set the Windows build beside the Linux one, called by scripts/windows.sh after it
 # has cross-built into build-win/ and packed build-win/stage/fudena, the zip and the installer:
 #   - the same page encoded on Linux and under Wine gives the same BMP and JPEG bytes;

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Fudena developers
+# SPDX-License-Identifier: MIT
+
 # Signing, as a release is signed: a throwaway certificate (made here, valid two days, never
 # kept), the Windows folder packed again with it into a folder of its own, and every file the
 # build made checked with osslsigncode against that certificate. A wrong password must stop the

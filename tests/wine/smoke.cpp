@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
 // The packed Windows program as a user unpacks it, under Wine on the test's own X server: it
 // starts with the settings file beside it, draws a stroke, saves it as BMP through the system's
 // own save dialog (Wine's, here) and writes its settings at Quit with Windows line ends and the
