@@ -187,11 +187,19 @@ install_translations() {
   cp /usr/share/qt6/translations/qtbase_ja.qm "$cache/qt/translations/"
 }
 
-# What the cached libraries are built from: the recipes above and the toolchain file with its
-# flags. When either changes the libraries are built again, never shipped stale.
+# What the cached libraries are built from: the recipes above and the toolchain file's flags
+# (its comments are no part of it). When either changes the libraries are built again, never
+# shipped stale.
 recipe=$({ declare -f build_jpeg build_gtest build_benchmark build_qt
-  cat "$top/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-16)
+  grep -v -E '^[[:space:]]*(#|$)' "$top/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
+# Two commands sharing the cache (a second clone, CI beside a developer) take turns: one that
+# found the recipe changed must not remove the libraries the other is building or using.
+exec 8>"$cache.lock"
+if ! flock -n 8; then
+  say "waiting for another run that uses $cache"
+  flock 8
+fi
 if [ "$(cat "$cache/recipe" 2>/dev/null)" != "$recipe" ]; then
   [ -d "$cache/qt" ] && say "the libraries' recipe changed; building them again"
   rm -rf "$cache/qt" "$cache/jpeg" "$cache/gtest" "$cache/benchmark" "$cache"/build-* "$cache/recipe"
