@@ -194,11 +194,15 @@ recipe=$({ declare -f build_jpeg build_gtest build_benchmark build_qt
   grep -v -E '^[[:space:]]*(#|$)' "$top/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
 # Two commands sharing the cache (a second clone, CI beside a developer) take turns: one that
-# found the recipe changed must not remove the libraries the other is building or using.
-exec 8>"$cache.lock"
-if ! flock -n 8; then
-  say "waiting for another run that uses $cache"
-  flock 8
+# found the recipe changed must not remove the libraries the other is building or using. The
+# packings the tests start from inside this run share its turn.
+if [ "${FUDENA_WIN_CACHE_HELD:-}" != "$cache" ]; then
+  exec 8>"$cache.lock"
+  if ! flock -n 8; then
+    say "waiting for another run that uses $cache"
+    flock 8
+  fi
+  export FUDENA_WIN_CACHE_HELD=$cache
 fi
 if [ "$(cat "$cache/recipe" 2>/dev/null)" != "$recipe" ]; then
   [ -d "$cache/qt" ] && say "the libraries' recipe changed; building them again"
