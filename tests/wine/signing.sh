@@ -43,6 +43,18 @@ for file in "$stage/fudena.exe" "$stage"/Qt6*.dll "$stage"/platforms/*.dll "$sta
 done
 verify "$build/stage/fudena/fudena.exe" && fail "an unsigned fudena.exe passed the check"
 
+# A signed file is the unsigned build's file and a signature: without it, the same bytes (what
+# the README tells a user to check against a build of their own).
+for file in fudena.exe Qt6Core.dll platforms/qwindows.dll; do
+  osslsigncode remove-signature -in "$stage/$file" -out "$work/unsigned" >/dev/null 2>&1
+  if cmp -s "$work/unsigned" "$build/stage/fudena/$file"; then
+    echo "without its signature, the same bytes as the unsigned build: $file"
+  else
+    fail "$file without its signature differs from the unsigned build's"
+  fi
+  rm -f "$work/unsigned"
+done
+
 if FUDENA_SIGN_PFX=$work/cert.pfx FUDENA_SIGN_PASSWORD=wrong \
   FUDENA_WIN_PACKAGE_DIR=$work/wrong bash "$top/scripts/windows.sh" package >"$work/wrong.txt" 2>&1; then
   fail "packing went on with a wrong password:"
