@@ -212,10 +212,15 @@ if [ "$(cat "$cache/recipe" 2>/dev/null)" != "$recipe" ]; then
   cp "$top/cmake/mingw-w64-x86_64.cmake" "$toolchain"
 fi
 fetch_sources
-build_jpeg
-build_gtest
-build_benchmark
-build_qt
+# The libraries are dated by Qt's own release (rcc stores a date with each resource), not by the
+# commit of Fudena that happens to build them: a cache built at any commit has the same bytes.
+(
+  SOURCE_DATE_EPOCH=$(stat -c %Y "$cache/src/qtbase-everywhere-src-$qt_version/CMakeLists.txt")
+  build_jpeg
+  build_gtest
+  build_benchmark
+  build_qt
+)
 echo "$recipe" > "$cache/recipe"
 install_translations
 deps_done=$(date +%s)
