@@ -181,7 +181,7 @@ def compiled_files(qt_build):
             current = line.split(":")[0]
             deps[current] = []
         elif current:
-            deps[current].append(os.path.normpath(os.path.join(qt_build, line.strip())))
+            deps[current].append(os.path.realpath(os.path.join(qt_build, line.strip())))
     return deps
 
 
@@ -197,7 +197,8 @@ def qt_attributions(qt_source):
                 covers = [base / entry["Path"]]
             else:
                 covers = [base]
-            entry["covers"] = [os.path.normpath(c) for c in covers]
+            # Real paths on both sides: the cache may be reached through a link.
+            entry["covers"] = [os.path.realpath(c) for c in covers]
             entry["dir"] = base
             entries.append(entry)
     return entries

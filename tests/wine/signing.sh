@@ -43,16 +43,20 @@ for file in "$stage/fudena.exe" "$stage"/Qt6*.dll "$stage"/platforms/*.dll "$sta
 done
 verify "$build/stage/fudena/fudena.exe" && fail "an unsigned fudena.exe passed the check"
 
-# A signed file is the unsigned build's file and a signature: without it, the same bytes (what
-# the README tells a user to check against a build of their own).
+# A signed file is the unsigned build's file and a signature: the signature taken from it and put
+# on the unsigned build's file gives the signed file, byte for byte (what the README tells a user
+# to check against a build of their own; osslsigncode complains there of the throwaway
+# certificate, which no one trusts, and the bytes decide).
 for file in fudena.exe Qt6Core.dll platforms/qwindows.dll; do
-  osslsigncode remove-signature -in "$stage/$file" -out "$work/unsigned" >/dev/null 2>&1
-  if cmp -s "$work/unsigned" "$build/stage/fudena/$file"; then
-    echo "without its signature, the same bytes as the unsigned build: $file"
+  osslsigncode extract-signature -in "$stage/$file" -out "$work/signature" >/dev/null 2>&1
+  osslsigncode attach-signature -sigin "$work/signature" -in "$build/stage/fudena/$file" \
+    -out "$work/attached" >/dev/null 2>&1
+  if cmp -s "$work/attached" "$stage/$file"; then
+    echo "the unsigned build's $file with the signature attached is the signed file"
   else
-    fail "$file without its signature differs from the unsigned build's"
+    fail "$file: the unsigned build's file with the signature attached differs from the signed one"
   fi
-  rm -f "$work/unsigned"
+  rm -f "$work/signature" "$work/attached"
 done
 
 if FUDENA_SIGN_PFX=$work/cert.pfx FUDENA_SIGN_PASSWORD=wrong \
