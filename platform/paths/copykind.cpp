@@ -3,6 +3,8 @@
 
 #include "platform/paths/copykind.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +18,13 @@
 
 namespace fudena {
 
-CopyKind copyKindFor(bool dataDirExists, bool uninstallerBeside, bool folderWritable) {
-    return dataDirExists || uninstallerBeside || !folderWritable ? CopyKind::Installed
-                                                                 : CopyKind::Portable;
+CopyKind copyKindFor(bool dataDirExists, bool installerMarkBeside, bool folderWritable) {
+    return dataDirExists || installerMarkBeside || !folderWritable ? CopyKind::Installed
+                                                                   : CopyKind::Portable;
 }
 
-QString uninstallerName() {
-    return QStringLiteral(FUDENA_UNINSTALLER);
+QStringList installerMarks() {
+    return {QStringLiteral(FUDENA_UNINSTALLER), QStringLiteral(FUDENA_MSI_MARK)};
 }
 
 QString dataDirFromExecutableDir() {
@@ -71,12 +73,15 @@ CopyKind copyKindOf(const QString& executableDir) {
     if (executableDir.isEmpty())
         return CopyKind::Portable;
 #ifdef _WIN32
-    const bool uninstallerBeside = QFileInfo(executableDir + u'/' + uninstallerName()).isFile();
+    const QStringList marks = installerMarks();
+    const bool installerMarkBeside = std::any_of(
+        marks.begin(), marks.end(),
+        [&](const QString& mark) { return QFileInfo(executableDir + u'/' + mark).isFile(); });
 #else
-    // Linux packages install through the package manager, which leaves no uninstaller.
-    const bool uninstallerBeside = false;
+    // Linux packages install through the package manager, which leaves no mark.
+    const bool installerMarkBeside = false;
 #endif
-    return copyKindFor(QFileInfo(dataDirFor(executableDir)).isDir(), uninstallerBeside,
+    return copyKindFor(QFileInfo(dataDirFor(executableDir)).isDir(), installerMarkBeside,
                        folderWritable(executableDir));
 }
 

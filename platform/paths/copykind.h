@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace fudena {
 
@@ -15,17 +16,19 @@ namespace fudena {
 // current folder, then beside the executable.
 //
 // An installed copy sits in an install layout (the data folder `../share/fudena` beside its
-// `bin`), beside the uninstaller the Windows installer left (a per-user install lands in a
-// folder its user can write), or in a folder its user cannot write: each user's settings live
+// `bin`), beside the mark a Windows installer left (a per-user install lands in a folder its user
+// can write; a per-machine one in a folder that Wine, or an administrator's elevated prompt,
+// lets the program write), or in a folder its user cannot write: each user's settings live
 // under the XDG config folder (on Windows the roaming application data), root's too, and the
 // guide is the one installed with the program.
 enum class CopyKind { Portable, Installed };
 
 // The rule itself, from what the file system says about the executable's folder.
-CopyKind copyKindFor(bool dataDirExists, bool uninstallerBeside, bool folderWritable);
+CopyKind copyKindFor(bool dataDirExists, bool installerMarkBeside, bool folderWritable);
 
-// The file name of the uninstaller that the Windows installer puts beside the program.
-QString uninstallerName();
+// The file names the Windows installers leave beside the program: the per-user installer's
+// uninstaller and the per-machine MSI's mark.
+QStringList installerMarks();
 
 // The installed data folder as a path from the executable's folder ("../share/fudena" for the
 // usual layout), fixed by the build so a program installed under any prefix finds its own.

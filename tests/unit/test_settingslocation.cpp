@@ -104,7 +104,7 @@ TEST(SettingsLocation, AnInstalledCopyWithoutAdministratorsFileStartsItsOwn) {
 // Which kind of copy a program is, from its folder: the install layout decides first, so root,
 // who may write /usr/bin, still runs an installed copy there.
 TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
-    // data folder, uninstaller beside, folder writable
+    // data folder, installer's mark beside, folder writable
     EXPECT_EQ(copyKindFor(false, false, true), CopyKind::Portable);
     EXPECT_EQ(copyKindFor(true, false, true), CopyKind::Installed);
     EXPECT_EQ(copyKindFor(false, true, true), CopyKind::Installed);
@@ -117,15 +117,16 @@ TEST(SettingsLocation, TheLayoutOrAnUnwritableFolderMakesAnInstalledCopy) {
     const QString bin = dir.filePath(u"usr/bin"_s);
     ASSERT_TRUE(QDir().mkpath(bin));
     EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);  // a folder of the user's own
-    {
-        // A per-user install on Windows: a folder of the user's own, with the uninstaller.
-        unit::writeFile(bin + u'/' + uninstallerName(), "MZ");
+    for (const QString& mark : installerMarks()) {
+        // An install on Windows: the per-user installer's folder is the user's own, and the
+        // per-machine one's is writable under Wine or from an elevated prompt.
+        unit::writeFile(bin + u'/' + mark, "MZ");
 #ifdef _WIN32
-        EXPECT_EQ(copyKindOf(bin), CopyKind::Installed);
+        EXPECT_EQ(copyKindOf(bin), CopyKind::Installed) << mark.toStdString();
 #else
-        EXPECT_EQ(copyKindOf(bin), CopyKind::Portable);
+        EXPECT_EQ(copyKindOf(bin), CopyKind::Portable) << mark.toStdString();
 #endif
-        ASSERT_TRUE(QFile::remove(bin + u'/' + uninstallerName()));
+        ASSERT_TRUE(QFile::remove(bin + u'/' + mark));
     }
     ASSERT_TRUE(QDir().mkpath(dir.filePath(u"usr/share/fudena"_s)));
     EXPECT_EQ(dataDirFor(bin), dir.filePath(u"usr/share/fudena"_s));
