@@ -5,9 +5,9 @@
 
 # Fudena for 64-bit Windows, cross-built on Debian 12 with mingw-w64 and tested under Wine.
 #   bash scripts/windows.sh          everything: deps (once), build-win/, tests under Wine, the
-#                                    zip and the installer, the tests of both
+#                                    zip and the installers, the tests of all three
 #   bash scripts/windows.sh build    only the cross-build (no Wine)
-#   bash scripts/windows.sh package  the cross-build, the zip and the installer (signed when
+#   bash scripts/windows.sh package  the cross-build, the zip, the installer and the MSI (signed when
 #                                    FUDENA_SIGN_PFX names a certificate; see scripts/sign.sh),
 #                                    into $FUDENA_WIN_PACKAGE_DIR (default build-win/)
 #   bash scripts/windows.sh bench    the brush and save benchmarks under Wine beside Linux
@@ -36,8 +36,8 @@ packages=(
   cmake ninja-build nasm dpkg-dev python3
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   wine wine64
-  # the installer and its signature
-  nsis osslsigncode openssl
+  # the installers and their signatures; the MSI's dates are fixed with faketime
+  nsis wixl msitools faketime osslsigncode openssl
   # the end-to-end test and the byte comparison run the Linux side too
   g++ libgtest-dev libjpeg62-turbo-dev xvfb xauth xdotool x11-utils imagemagick
   fonts-ipafont-gothic
@@ -294,7 +294,7 @@ source_archive() {
 }
 
 # The folder a user gets: the install rules' stage, stripped and, given a certificate, signed.
-# The portable zip and the installer are both made from it, into $1.
+# The portable zip, the per-user installer and the per-machine MSI are all made from it, into $1.
 package() {
   local out=$1
   local stage=$out/stage/fudena nsis=$out/nsis
@@ -346,6 +346,12 @@ package() {
   makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DOUTFILE="$out/$setup_name" \
     -DESTIMATED_SIZE="$(du -sk --apparent-size "$stage" | cut -f1)" -DFILES="$nsis/files.nsh" \
     -DUNFILES="$nsis/unfiles.nsh" "${sign[@]}" "$build/packaging/windows/fudena.nsi"
+  # The MSI, for every user of a PC: the same files and the mark that makes them an installed
+  # copy. Its SBOM lists that mark too.
+  rm -f "$out/$msi_name" "$out/$msi_name.cdx.json"
+  python3 "$top/packaging/windows/msi.py" --config "$build/packaging/windows/msi.json" \
+    --stage "$stage" --version "$version" --out "$out/$msi_name" --sbom "$stage/$sbom_name"
+  [ -z "${FUDENA_SIGN_PFX:-}" ] || bash "$top/scripts/sign.sh" "$out/$msi_name"
   # Each artefact's SBOM beside it, and the corresponding source beside them.
   cp "$stage/$sbom_name" "$out/$zip_name.cdx.json"
   cp "$stage/$sbom_name" "$out/$setup_name.cdx.json"
@@ -354,7 +360,7 @@ package() {
 
 if [ "$what" = package ]; then
   package "${FUDENA_WIN_PACKAGE_DIR:-$build}"
-  say "packed $zip_name, $setup_name, their SBOMs and $source_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
+  say "packed $zip_name, $setup_name, $msi_name, their SBOMs and $source_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
   exit 0
 fi
 
@@ -394,15 +400,16 @@ say "unit and GUI tests under Wine"
 ctest --test-dir "$build" -L 'unit|gui' --output-on-failure --timeout 300 -j 1
 tested=$(date +%s)
 
-say "packing the zip and the installer"
+say "packing the zip and the installers"
 package "$build"
 
-say "end-to-end under Wine, the installer, signing, and the same bytes on both systems"
+say "end-to-end under Wine, the installers, signing, and the same bytes on both systems"
 "$top/tests/wine/run.sh" "$build" "$cache"
 
 done_at=$(date +%s)
 say "zip: $build/$zip_name"
 (cd "$build/stage" && find fudena -type f -printf '%10s  %p\n' | sort -k2)
 say "installer: $build/$setup_name ($(stat -c %s "$build/$setup_name") bytes)"
+say "MSI: $build/$msi_name ($(stat -c %s "$build/$msi_name") bytes)"
 say "times: dependencies $((deps_done - started)) s, Fudena $((built - deps_done)) s," \
   "tests $((tested - built)) s, all $((done_at - started)) s"

@@ -39,10 +39,26 @@ for text in "This software is based in part on the work of the Independent JPEG 
 done
 
 # The SBOMs: valid, and the hash of each file is the file's.
-bash "$top/tests/sbom/validate.sh" "$sbom" "$build/$zip_name.cdx.json" "$build/$setup_name.cdx.json" ||
+bash "$top/tests/sbom/validate.sh" "$sbom" "$build/$zip_name.cdx.json" "$build/$setup_name.cdx.json" \
+  "$build/$msi_name.cdx.json" ||
   fail "an SBOM is not valid CycloneDX 1.5"
 python3 "$top/tests/sbom/check_hashes.py" "$sbom" "$stage" ||
   fail "the SBOM's files and hashes are not the folder's"
+# What the MSI installs: the folder's files and its mark, as msiextract unpacks them.
+unpacked=$(mktemp -d)
+if msiextract -C "$unpacked" "$build/$msi_name" >/dev/null; then
+  msi_folder=$unpacked/Fudena
+  for file in "$notices_name" "$sbom_name"; do
+    cmp -s "$msi_folder/$file" "$stage/$file" || fail "the MSI installs no $file, or another one"
+  done
+  # The SBOM inside lists the files but itself; the one beside lists the same and the mark.
+  rm -f "$msi_folder/$sbom_name"
+  python3 "$top/tests/sbom/check_hashes.py" "$build/$msi_name.cdx.json" "$msi_folder" ||
+    fail "the MSI's SBOM does not list what the MSI installs"
+else
+  fail "msiextract cannot unpack $msi_name"
+fi
+rm -rf "$unpacked"
 
 # The corresponding source holds each source package the notices name, and Fudena's own.
 [ -f "$build/$source_name" ] || fail "no $source_name beside the zip"

@@ -32,8 +32,8 @@ if ! env -u FUDENA_SIGN_PFX -u FUDENA_SIGN_PASSWORD FUDENA_WIN_CACHE="$cache" \
 fi
 
 failures=0
-for file in stage/fudena/fudena.exe "$zip_name" "$setup_name" "$zip_name.cdx.json" \
-  "$setup_name.cdx.json" "stage/fudena/$notices_name" "stage/fudena/$sbom_name" "$source_name"; do
+for file in stage/fudena/fudena.exe "$zip_name" "$setup_name" "$msi_name" "$zip_name.cdx.json" \
+  "$setup_name.cdx.json" "$msi_name.cdx.json" "stage/fudena/$notices_name" "stage/fudena/$sbom_name" "$source_name"; do
   first=$build/$file second=$work/out/$file
   if cmp -s "$first" "$second"; then
     echo "same bytes: $(sha256sum "$first" | cut -c1-64)  $file"
