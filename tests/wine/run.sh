@@ -8,6 +8,9 @@
 #   - the same page encoded on Linux and under Wine gives the same BMP and JPEG bytes;
 #   - the packed program under Wine on a private Xvfb draws, saves a BMP and writes its settings;
 #   - the installer, in a Wine prefix of its own, installs, upgrades and uninstalls;
+#   - the MSI, each case in a prefix of its own, installs for every user silently, takes an
+#     administrator's defaults, upgrades, refuses to downgrade, uninstalls, and lives beside
+#     the installer;
 #   - every program and library shipped is hardened;
 #   - signing with a throwaway certificate signs every file the build made;
 #   - the notices, the SBOMs and the corresponding source say what the files hold;
@@ -23,7 +26,7 @@ linux=$build/linux
 cmake -S "$top" --preset wine -B "$linux" \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" \
-  --target wine_encode_page wine_smoke wine_installer
+  --target wine_encode_page wine_smoke wine_installer wine_msi
 
 status=0
 out=$build/same-bytes
@@ -45,6 +48,9 @@ FUDENA_WIN_DIR=$build/stage/fudena "$linux/tests/wine/wine_smoke" || status=1
 . "$build/packaging/windows/names.sh"
 FUDENA_WIN_DIR=$build/stage/fudena FUDENA_WIN_SETUP=$build/$setup_name \
   "$linux/tests/wine/wine_installer" || status=1
+FUDENA_WIN_DIR=$build/stage/fudena FUDENA_WIN_MSI=$build/$msi_name FUDENA_WIN_SETUP=$build/$setup_name \
+  FUDENA_WIN_MSI_SCRIPT=$top/packaging/windows/msi.py \
+  FUDENA_WIN_MSI_CONFIG=$build/packaging/windows/msi.json "$linux/tests/wine/wine_msi" || status=1
 "$top/tests/wine/hardening.sh" "$build/stage/fudena" || status=1
 "$top/tests/wine/signing.sh" "$build" || status=1
 "$top/tests/wine/notices.sh" "$build" || status=1

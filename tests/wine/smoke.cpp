@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "tests/e2e/e2e_support.h"
+#include "tests/wine/wine_support.h"
 
 namespace {
 
@@ -105,73 +105,13 @@ protected:
         run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
     }
 
-    void key(const QString& keys) {
-        run(server(), QStringLiteral("xdotool"), {"key", "--clearmodifiers", keys});
-    }
-
-    // Text typed into the focused window, Japanese included: xdotool reads its argument in the
-    // locale's character set.
-    void type(const QString& text) {
-        QProcess xdotool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), server().display());
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        xdotool.setProcessEnvironment(env);
-        xdotool.start(QStringLiteral("xdotool"), {"type", "--delay", "60", text});
-        EXPECT_TRUE(xdotool.waitForFinished(60000) && xdotool.exitCode() == 0)
-            << "xdotool type " << text.toStdString() << ": "
-            << xdotool.readAllStandardError().toStdString();
-    }
-
-    // Visible windows with a title, each as "id title".
-    QStringList titledWindows() {
-        QStringList windows;
-        for (const QString& id :
-             QString::fromLatin1(run(server(), QStringLiteral("xdotool"),
-                                     {"search", "--onlyvisible", "--name", "."}))
-                 .split(u'\n', Qt::SkipEmptyParts)) {
-            const QString title =
-                QString::fromUtf8(run(server(), QStringLiteral("xdotool"), {"getwindowname", id}))
-                    .trimmed();
-            if (!title.isEmpty())
-                windows << id + u' ' + title;
-        }
-        return windows;
-    }
-
-    // A titled window that is neither the main window nor one of `others`; empty if none.
+    void key(const QString& keys) { winetest::key(server(), keys); }
+    void type(const QString& text) { winetest::type(server(), text); }
+    QStringList titledWindows() { return winetest::titledWindows(server()); }
     QString newWindow(const QStringList& others = {}) {
-        for (const QString& window : titledWindows()) {
-            const QString id = window.section(u' ', 0, 0);
-            if (id != m_window && !others.contains(id))
-                return id;
-        }
-        return {};
+        return winetest::newWindow(server(), m_window, others);
     }
-
-    // Ctrl+S and the save dialog it opens, with the keyboard focus. A key sent while the program
-    // was still busy can be lost: one more Ctrl+S then, and the output says so.
-    QString openSaveDialog() {
-        QString dialog;
-        for (int attempt = 0; attempt < 2 && dialog.isEmpty(); ++attempt) {
-            if (attempt > 0)
-                std::printf("no save dialog after Ctrl+S; pressing it once more\n");
-            run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
-            key(QStringLiteral("ctrl+s"));
-            e2e::waitUntil(
-                [&] {
-                    dialog = newWindow();
-                    return !dialog.isEmpty();
-                },
-                30000);
-        }
-        if (dialog.isEmpty())
-            ADD_FAILURE() << "no save dialog opened; windows: "
-                          << titledWindows().join(QStringLiteral(", ")).toStdString();
-        else
-            run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", dialog});
-        return dialog;
-    }
+    QString openSaveDialog() { return winetest::openSaveDialog(server(), m_window); }
 
     // The dialog as it shows itself, for a person to look at, whatever the outcome: taken once
     // two pictures in a row agree, so the folder's contents have been drawn.
