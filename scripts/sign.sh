@@ -17,13 +17,28 @@ pfx=${FUDENA_SIGN_PFX:?FUDENA_SIGN_PFX names no certificate}
 timestamp=()
 [ -z "${FUDENA_SIGN_TIMESTAMP:-}" ] || timestamp=(-ts "$FUDENA_SIGN_TIMESTAMP")
 
+# Signs $1 into $2; the rest are osslsigncode's options for the password.
+osslsign() {
+  local in=$1 out=$2
+  shift 2
+  osslsigncode sign -pkcs12 "$pfx" "$@" -h sha256 -n Fudena "${timestamp[@]}" -in "$in" \
+    -out "$out" >/dev/null
+}
+
 for file in "$@"; do
   # osslsigncode writes a new file of its own; a folder beside the original holds it until it
   # takes the original's place whole, with the original's permissions.
   work=$(mktemp -d "$(dirname "$file")/.signing.XXXXXX")
   signed=$work/$(basename "$file")
-  if ! osslsigncode sign -pkcs12 "$pfx" -readpass <(printf '%s' "${FUDENA_SIGN_PASSWORD:-}") \
-    -h sha256 -n Fudena "${timestamp[@]}" -in "$file" -out "$signed" >/dev/null; then
+  # A certificate without a password is read without one: osslsigncode takes an empty
+  # password file for a failed read.
+  status=0
+  if [ -n "${FUDENA_SIGN_PASSWORD:-}" ]; then
+    osslsign "$file" "$signed" -readpass <(printf '%s' "$FUDENA_SIGN_PASSWORD") || status=$?
+  else
+    osslsign "$file" "$signed" || status=$?
+  fi
+  if ((status)); then
     rm -rf "$work"
     echo "sign: could not sign $file" >&2
     exit 1

@@ -33,7 +33,7 @@ if ! FUDENA_SIGN_PFX=$work/cert.pfx FUDENA_SIGN_PASSWORD=$password \
 fi
 stage=$work/out/stage/fudena
 for file in "$stage/fudena.exe" "$stage"/Qt6*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll \
-  "$work/out/$setup_name"; do
+  "$work/out/$setup_name" "$work/out/$msi_name"; do
   if verify "$file"; then
     echo "signed and verified: ${file#"$work/out/"}"
   else
