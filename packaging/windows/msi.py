@@ -47,7 +47,7 @@ def files_fragment(stage, mark_name, namespace):
         name = rel.rsplit("/", 1)[-1]
         return (f'<Component Id="{ident("c", rel)}" Guid="{{{guid}}}" Win64="yes">'
                 f'<File Id="{ident("f", rel)}" Name={quoteattr(name)} Source={quoteattr(source)} '
-                f'KeyPath="yes">{extra}</File></Component>')
+                f'KeyPath="yes"/>{extra.format(file=ident("f", rel))}</Component>')
 
     tree = {}
     for rel in files:
@@ -56,8 +56,10 @@ def files_fragment(stage, mark_name, namespace):
             folder = folder.setdefault(part, {})
         folder.setdefault(None, []).append(rel)
 
+    # A plain shortcut to the program, as the per-user installer makes: not an advertised one,
+    # which would start Windows Installer's repair check at each start.
     shortcut = ('<Shortcut Id="StartMenu" Directory="ProgramMenuFolder" Name="Fudena" '
-                'WorkingDirectory="INSTALLDIR"/>')
+                'Target="[#{file}]" WorkingDirectory="INSTALLDIR"/>')
 
     def emit(folder, prefix):
         out = []

@@ -177,6 +177,13 @@ TEST_F(WineMsi, InstallsSilentlyForEveryUser) {
     EXPECT_FALSE(shortcut().isEmpty())
         << "no shortcut in " << shortcutPlaces().join(QStringLiteral(" or ")).toStdString();
     std::printf("the shortcut: %s\n", qPrintable(shortcut()));
+    // It leads to the installed program (a link holds its target's path, in ANSI or UTF-16).
+    const QByteArray link = e2e::readFile(shortcut()).value_or(QByteArray());
+    const QString target = QStringLiteral(R"(Fudena\fudena.exe)");
+    EXPECT_TRUE(
+        link.contains(target.toLatin1()) ||
+        link.contains(QByteArray(reinterpret_cast<const char*>(target.utf16()), target.size() * 2)))
+        << "the shortcut names no " << target.toStdString();
 
     const QStringList installed = entries();
     ASSERT_EQ(installed.size(), 1) << installed.join(QStringLiteral(", ")).toStdString();
