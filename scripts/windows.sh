@@ -22,6 +22,7 @@ cache=${FUDENA_WIN_CACHE:-$HOME/.cache/fudena-win}
 build=$top/build-win
 triple=x86_64-w64-mingw32
 qt_version=6.4.2
+jpeg_version=2.1.5
 benchmark_version=1.7.1
 jobs=${FUDENA_JOBS:-2}
 started=$(date +%s)
@@ -102,7 +103,7 @@ fetch_sources() {
   fi
   # The upstream sources as released, of exactly these versions: Debian's patches are for its
   # Linux build.
-  local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-2.1.5 benchmark-$benchmark_version)
+  local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-$jpeg_version benchmark-$benchmark_version)
   local i
   for i in 0 1 2; do
     [ -d "$cache/src/${unpacked[$i]}" ] && continue
@@ -111,13 +112,22 @@ fetch_sources() {
   done
 }
 
+# Debian's Qt whose host tools (moc, rcc, uic) build Qt and Fudena for Windows: where the
+# windows preset says, which Fudena's own build is configured with.
+{ read -r qt_host_path; read -r qt_host_cmake_dir; } < <(python3 -c '
+import json, sys
+preset = next(p for p in json.load(open(sys.argv[1]))["configurePresets"] if p["name"] == "windows")
+print(preset["cacheVariables"]["QT_HOST_PATH"], preset["cacheVariables"]["QT_HOST_PATH_CMAKE_DIR"], sep="\n")
+' "$top/CMakePresets.json")
+[ -n "$qt_host_cmake_dir" ] || { echo "windows: CMakePresets.json names no Qt host path" >&2; exit 1; }
+
 # The toolchain file the dependencies were built with stays in the cache with them.
 toolchain=$cache/toolchain.cmake
 
 build_jpeg() {
   [ -f "$cache/jpeg/lib/libjpeg.a" ] && return
   say "building libjpeg-turbo (static, with its SIMD code)"
-  nice -n 19 cmake -S "$cache/src/libjpeg-turbo-2.1.5" -B "$cache/build-jpeg" -G Ninja \
+  nice -n 19 cmake -S "$cache/src/libjpeg-turbo-$jpeg_version" -B "$cache/build-jpeg" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
@@ -162,7 +172,7 @@ build_qt() {
   nice -n 19 cmake -S "$cache/src/qtbase-everywhere-src-$qt_version" -B "$cache/build-qt" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/qt" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH="$qt_host_path" -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake_dir" \
     -DBUILD_SHARED_LIBS=ON -DBUILD_WITH_PCH=ON \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
@@ -187,10 +197,11 @@ install_translations() {
   cp /usr/share/qt6/translations/qtbase_ja.qm "$cache/qt/translations/"
 }
 
-# What the cached libraries are built from: the recipes above and the toolchain file's flags
-# (its comments are no part of it). When either changes the libraries are built again, never
+# What the cached libraries are built from: the recipes above with the versions and host tools
+# they name, and the toolchain file's flags (its comments are no part of it). When either changes the libraries are built again, never
 # shipped stale.
 recipe=$({ declare -f build_jpeg build_gtest build_benchmark build_qt
+  echo "$qt_version $jpeg_version $benchmark_version $qt_host_path $qt_host_cmake_dir"
   grep -v -E '^[[:space:]]*(#|$)' "$top/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
 # Two commands sharing the cache (a second clone, CI beside a developer) take turns: one that
@@ -226,8 +237,7 @@ install_translations
 deps_done=$(date +%s)
 
 say "cross-building Fudena into build-win/"
-FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build" \
-  $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build"
 if [ "$what" = package ]; then
   # What the folder holds needs the program alone, not its tests.
   nice -n 19 cmake --build "$build" --parallel "$jobs" --target fudena

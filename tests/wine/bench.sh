@@ -16,8 +16,7 @@ linux=$build/linux-bench
 out=$build/bench
 mkdir -p "$out"
 
-cmake -S "$top" --preset bench -B "$linux" \
-  $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
+cmake -S "$top" --preset bench -B "$linux" >/dev/null
 nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" --target bench_brush bench_save
 
 work=$(mktemp -d /dev/shm/fudena-bench-XXXXXX 2>/dev/null || mktemp -d)

@@ -21,12 +21,11 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "${1:?usage: tests/wine/run.sh build-win-dir cache-dir}" && pwd)
 cache=${2:?usage: tests/wine/run.sh build-win-dir cache-dir}
-linux=$build/linux
+# Where the wine preset builds.
+linux=$top/build-win/linux
 
-cmake -S "$top" --preset wine -B "$linux" \
-  $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-nice -n 19 cmake --build "$linux" --parallel "${FUDENA_JOBS:-2}" \
-  --target wine_encode_page wine_smoke wine_installer wine_msi
+# The preset's folder and the targets it names.
+(cd "$top" && cmake --preset wine && nice -n 19 cmake --build --preset wine --parallel "${FUDENA_JOBS:-2}")
 
 status=0
 out=$build/same-bytes
