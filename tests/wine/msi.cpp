@@ -34,10 +34,6 @@ QString setupExe() {
     return qEnvironmentVariable("FUDENA_WIN_SETUP");
 }
 
-QString windowsPath(const QString& linuxPath) {
-    return QStringLiteral("Z:") + QString(linuxPath).replace(u'/', u'\\');
-}
-
 // The next version up, as Windows Installer compares versions: by their first three numbers.
 QString newerVersion(const QString& version) {
     QStringList parts = version.split(u'.');
@@ -77,8 +73,9 @@ protected:
     // msiexec as an administrator types it, with a full log; its exit code.
     int msiexec(const QString& action, const QString& msi) {
         m_log = m_work.filePath(QStringLiteral("msiexec-%1.log").arg(++m_runs));
-        return m_prefix.wine({QStringLiteral("msiexec"), action, windowsPath(msi),
-                              QStringLiteral("/qn"), QStringLiteral("/l*v"), windowsPath(m_log)});
+        return m_prefix.wine({QStringLiteral("msiexec"), action, winetest::windowsPath(msi),
+                              QStringLiteral("/qn"), QStringLiteral("/l*v"),
+                              winetest::windowsPath(m_log)});
     }
 
     QString installFolder() const { return m_programFiles + QStringLiteral("/Fudena"); }

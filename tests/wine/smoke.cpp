@@ -121,8 +121,7 @@ protected:
         QImage last;
         const bool settled = e2e::waitUntil(
             [&] {
-                const QImage now = QImage::fromData(
-                    run(server(), QStringLiteral("import"), {"-window", window, "png:-"}), "PNG");
+                const QImage now = e2e::grabWindow(server(), window);
                 const bool same = !now.isNull() && now == last;
                 last = now;
                 return same;
@@ -135,14 +134,10 @@ protected:
                         qPrintable(shot));
     }
 
-    static QString windowsPath(const QString& path) {
-        return QStringLiteral("Z:") + QString(path).replace(u'/', u'\\');
-    }
-
     void leaveEvidence() {
         const QString shot = QStringLiteral(E2E_EVIDENCE_DIR) + QStringLiteral("/wine_smoke.png");
         QDir().mkpath(QStringLiteral(E2E_EVIDENCE_DIR));
-        run(server(), QStringLiteral("import"), {"-window", "root", shot});
+        e2e::grabWindow(server(), QStringLiteral("root")).save(shot);
         std::printf(
             "screenshot: %s\nwindows: %s\nfolder %s:\n%s\nfolder %s:\n%s\n"
             "settings file:\n%s\n",
@@ -232,7 +227,7 @@ TEST_F(WineSmoke, StrokeSavedThroughTheSystemsDialogAndSettingsWrittenAtQuit) {
         // A name typed garbled but taken is the next opening's to replace.
         key(QStringLiteral("End"));
         key(QStringLiteral("shift+Home"));
-        type(windowsPath(saved));
+        type(winetest::windowsPath(saved));
         key(QStringLiteral("Tab"));
         key(QStringLiteral("Down"));
         key(QStringLiteral("Return"));

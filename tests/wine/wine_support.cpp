@@ -15,6 +15,10 @@ namespace winetest {
 
 using e2e::run;
 
+QString windowsPath(const QString& linuxPath) {
+    return QStringLiteral("Z:") + QString(linuxPath).replace(u'/', u'\\');
+}
+
 QStringList filesBelow(const QString& folder) {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -19,6 +19,9 @@
 // the test's X server.
 namespace winetest {
 
+// A Linux path as Windows programs under Wine see it, on its Z: drive.
+QString windowsPath(const QString& linuxPath);
+
 // Every file below a folder, by its path relative to it, in order.
 QStringList filesBelow(const QString& folder);
 // Each file's SHA-256 and time of last change, to tell that nothing was touched.
