@@ -23,6 +23,18 @@ bool isPureWhite(QRgb pixel) {
     return (pixel & 0xffffff) == 0xffffff;
 }
 
+// Where a program that does not end is waiting, from gdb when the machine has it.
+QString stacks(qint64 pid) {
+    QProcess gdb;
+    gdb.start(QStringLiteral("gdb"),
+              {"-p", QString::number(pid), "-batch", "-nx", "-ex", "thread apply all bt 12"});
+    if (!gdb.waitForStarted(5000))
+        return QStringLiteral("(no gdb to show where it waits)\n");
+    if (!gdb.waitForFinished(60000))
+        gdb.kill();
+    return QStringLiteral("its threads:\n") + QString::fromLocal8Bit(gdb.readAllStandardOutput());
+}
+
 }  // namespace
 
 Weston::Weston(const XServer& x) : m_x(x) {
@@ -184,6 +196,28 @@ void WaylandApp::drag(QPoint from, QPoint step, int steps, int tailSteps) {
     run(m_x, QStringLiteral("xdotool"), args);
 }
 
+::testing::AssertionResult WaylandApp::quit(const QRect& page, int timeoutMs) {
+    // The menu is a popup that the compositor maps after a round trip to the program. A key
+    // sent before it has the keyboard reaches the main window, where it means nothing, and is
+    // lost: on a busy machine the item's key waits until the menu covers part of the page, and
+    // a menu key that opened nothing is pressed once more.
+    const QImage before = screenshot().copy(page);
+    bool opened = false;
+    for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
+        if (attempt > 0)
+            std::printf("no file menu over the page after alt+f; pressing it once more\n");
+        keys({"alt+f"});
+        opened = waitUntil([&] { return screenshot().copy(page) != before; }, 15000);
+    }
+    if (!opened)
+        return ::testing::AssertionFailure() << "the file menu did not open over the page";
+    keys({"x"});
+    if (!waitForExit(timeoutMs))
+        return ::testing::AssertionFailure()
+               << "still running " << timeoutMs / 1000 << " s after Quit";
+    return ::testing::AssertionSuccess();
+}
+
 bool WaylandApp::waitForExit(int timeoutMs) {
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
 }
@@ -191,7 +225,7 @@ bool WaylandApp::waitForExit(int timeoutMs) {
 QString WaylandApp::evidence() {
     QString text = m_process.state() == QProcess::NotRunning
                        ? QStringLiteral("fudena: exited with %1\n").arg(m_process.exitCode())
-                       : QStringLiteral("fudena: running\n");
+                       : QStringLiteral("fudena: running\n") + stacks(m_process.processId());
     text += QStringLiteral("listing of %1:\n").arg(m_dir.path()) + listing(m_dir.path());
     text += QStringLiteral("settings file:\n") +
             QString::fromLatin1(readFile(settingsPath()).value_or("(none)")) +

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -57,6 +59,9 @@ public:
     // A drag in output coordinates: press at `from`, `steps` moves by `step` with the button
     // held, then `tailSteps` more after the release.
     void drag(QPoint from, QPoint step, int steps, int tailSteps);
+    // Quit from the file menu once the menu shows over `page` (the drawing area on the output),
+    // and the program's end within `timeoutMs`.
+    ::testing::AssertionResult quit(const QRect& page, int timeoutMs);
     bool waitForExit(int timeoutMs = 10000);
 
 protected:

@@ -51,10 +51,9 @@ protected:
             20000));
         return area;
     }
-    static void quit(e2e::WaylandApp& app) {
-        app.keys({"alt+f", "x"});
-        // Generous: on a busy machine the compositor may take its time over the goodbye.
-        ASSERT_TRUE(app.waitForExit(30000)) << "still running 30 s after Quit";
+    // Generous: on a busy machine the compositor may take its time over the goodbye.
+    static void quit(e2e::WaylandApp& app, const QRect& page) {
+        ASSERT_TRUE(app.quit(page, 30000));
     }
 
 private:
@@ -100,8 +99,7 @@ TEST_F(Wayland, AStartAndAQuitLeaveTheStoredPositionAsItIs) {
     // Positions a Wayland program could never have had: only the file can hold them.
     const QByteArray stored = "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=-700\r\nLeft=5000\r\n";
     e2e::WaylandApp app(server(), weston(), stored);
-    shownArea(app);
-    quit(app);
+    quit(app, shownArea(app));
     const QByteArray written = e2e::readFile(app.settingsPath()).value_or(QByteArray());
     EXPECT_TRUE(written.contains("\r\nTop=-700\r\nLeft=5000\r\n")) << written.toStdString();
     EXPECT_TRUE(written.contains("WinState=0\r\n[Option]\r\nFBold=0\r\n")) << written.toStdString();
@@ -109,8 +107,7 @@ TEST_F(Wayland, AStartAndAQuitLeaveTheStoredPositionAsItIs) {
 
 TEST_F(Wayland, WithoutASettingsFileQuitWritesNoPosition) {
     e2e::WaylandApp app(server(), weston());
-    shownArea(app);
-    quit(app);
+    quit(app, shownArea(app));
     const QByteArray written = e2e::readFile(app.settingsPath()).value_or(QByteArray());
     EXPECT_FALSE(written.contains("Top=")) << written.toStdString();
     EXPECT_FALSE(written.contains("Left=")) << written.toStdString();
@@ -149,7 +146,7 @@ TEST_F(Wayland, DrawingAndRecordingWorkOverTheWindow) {
     ASSERT_TRUE(inkComes("a clear drawing area before the playback", clear));
     app.keys({"ctrl+p"});
     EXPECT_TRUE(inkComes("ink on the drawing area from the playback", drawn, 20000));
-    quit(app);
+    quit(app, area);
 }
 
 }  // namespace
