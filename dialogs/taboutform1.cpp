@@ -8,13 +8,12 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScopeGuard>
-#include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "dialogs/dialogframe.h"
+#include "dialogs/japanesefont.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/japanesefont.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/windowbounds.h"
 #include "ui_taboutform1.h"
@@ -70,9 +69,7 @@ TAboutForm1::TAboutForm1(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
 TAboutForm1::~TAboutForm1() = default;
 
 void TAboutForm1::composeDialog() {
-    // A fixed frame with the close box only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    fudena::setDialogFrame(*this);
     setFixedSize(size());
 
     // Pixel sizes, which a form description cannot hold. The face's name stands for an
@@ -107,15 +104,10 @@ void TAboutForm1::composeDialog() {
     // hand pointer and click cover the address and nothing beside it.
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         label->adjustSize();
-    // A stand-in face is wider than the one the layout is measured for, and the holder and the
-    // address are chosen at build time: a line that would run under the button moves left just
-    // enough.
+    // The holder and the address are chosen at build time too: neither runs under the button.
     constexpr int kGap = 6;
-    const int room = ui->OKBtn1->x() - kGap;
-    for (QLabel* label : {ui->Label3, ui->Label4}) {
-        if (label->x() + label->width() > room)
-            label->move(std::max(0, room - label->width()), label->y());
-    }
+    for (QLabel* label : {ui->Label3, ui->Label4})
+        fudena::keepLabelWithin(*label, ui->OKBtn1->x() - kGap);
 
     // The button is first in the tab order and holds the focus from the start, so Enter and Esc
     // reach it even before the window manager has activated the dialog.
@@ -137,11 +129,8 @@ void TAboutForm1::Label4Click() {
 namespace fudena {
 
 void runAboutDialog(QWidget* mainWindow) {
-    auto dialog = std::make_unique<TAboutForm1>(mainWindow);
-    AboutForm1 = dialog.get();
-    // Declared after the dialog, so the global is cleared before the dialog goes, on every exit.
-    const auto forget = qScopeGuard([] { AboutForm1 = nullptr; });
-    dialog->exec();
+    TAboutForm1 dialog(mainWindow);
+    execAsCurrent(dialog, AboutForm1);
 }
 
 }  // namespace fudena

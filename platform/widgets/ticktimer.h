@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 namespace fudena {
 
@@ -32,7 +31,8 @@ public:
     // Tests turn the system's ticks off and step the timer themselves.
     static void setManualTicks(bool manual);
 
-    std::function<void()> onTimer;
+signals:
+    void ticked();
 
 private:
     void restart();
