@@ -10,6 +10,7 @@ class QMenu;
 
 namespace fudena {
 
+// Adds to QMenu::aboutToShow: the same handler before an item is reached by its shortcut.
 // Runs a menu's open handler each time the menu opens and also before any of its items is
 // reached by its shortcut, so check marks are refreshed before the item acts. A disabled item's
 // shortcut reaches nothing, and so runs nothing.

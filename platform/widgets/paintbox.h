@@ -11,6 +11,8 @@
 
 namespace fudena {
 
+// Adds to QWidget: drawing onto the widget's surface outside paint events; a canvas role.
+//
 // The drawing area. What its canvas draws lands on the widget's own surface at once, like
 // drawing straight onto a window, and only the touched rectangle is queued for the screen.
 // Whenever the window system exposes part of the widget, `exposed` is emitted with the canvas
