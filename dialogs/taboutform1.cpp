@@ -104,7 +104,8 @@ void TAboutForm1::composeDialog() {
     // hand pointer and click cover the address and nothing beside it.
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         label->adjustSize();
-    // The holder and the address are chosen at build time too: neither runs under the button.
+    // A stand-in face is wider than the one the layout is measured for, and the holder and the
+    // address are chosen at build time: neither line may run under the button.
     constexpr int kGap = 6;
     for (QLabel* label : {ui->Label3, ui->Label4})
         fudena::keepLabelWithin(*label, ui->OKBtn1->x() - kGap);
