@@ -17,7 +17,6 @@ class SpinEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(int value READ value WRITE setValue STORED false)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
