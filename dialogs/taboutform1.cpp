@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
-#include <functional>
 #include <utility>
 
 #include "dialogs/dialogframe.h"
@@ -25,38 +24,6 @@ namespace {
 // Fixed when the program is built (see the top-level CMakeLists.txt).
 const QString kSiteAddress = QStringLiteral(FUDENA_SITE_URL);
 const QString kCopyrightHolder = QStringLiteral(FUDENA_COPYRIGHT_HOLDER);
-
-// A label has no click of its own: a left press on it followed by a release still over it makes
-// one, the way a button counts a click.
-class LabelClick : public QObject {
-public:
-    LabelClick(QWidget* label, std::function<void()> handler)
-        : QObject(label), m_handler(std::move(handler)) {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::MouseButtonRelease)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        if (type != QEvent::MouseButtonRelease) {
-            m_pressed = true;
-        } else if (std::exchange(m_pressed, false) &&
-                   static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-            m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-    bool m_pressed = false;
-};
 
 }  // namespace
 
@@ -114,7 +81,28 @@ void TAboutForm1::composeDialog() {
     // reach it even before the window manager has activated the dialog.
     ui->OKBtn1->setFocus();
 
-    new LabelClick(ui->Label4, [this] { fudena::guarded([this] { Label4Click(); }); });
+    ui->Label4->installEventFilter(this);
+}
+
+bool TAboutForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ui->Label4)
+        return QDialog::eventFilter(watched, event);
+    // A label has no click of its own: a left press on it followed by a release still over it
+    // makes one, the way a button counts a click.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (type != QEvent::MouseButtonRelease) {
+        m_linkPressed = true;
+    } else if (std::exchange(m_linkPressed, false) &&
+               ui->Label4->rect().contains(mouse->position().toPoint())) {
+        fudena::guarded([this] { Label4Click(); });
+    }
+    return false;
 }
 
 void TAboutForm1::FormCreate() {
