@@ -82,8 +82,10 @@ void TForm1::composeWindow() {
     connect(Timer1, &fudena::TickTimer::ticked, this,
             fudena::guardedHandler(this, &TForm1::Timer1Timer));
 
-    new fudena::MenuOpenEvent(ui->Option1, [this] { Option1Click(); });
-    new fudena::MenuOpenEvent(PopupMenu1, [this] { PopupMenu1Popup(); });
+    connect(new fudena::MenuOpenEvent(ui->Option1), &fudena::MenuOpenEvent::opening, this,
+            &TForm1::Option1Click);
+    connect(new fudena::MenuOpenEvent(PopupMenu1), &fudena::MenuOpenEvent::opening, this,
+            &TForm1::PopupMenu1Popup);
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(ui->PaintBox1->mapToGlobal(pos)); });
     bindCommands();

@@ -36,7 +36,8 @@ void TestPlatform::shortcutRunsTheMenuOpenEventFirst() {
     QAction* item = menu->addAction(QStringLiteral("&Bold"));
     item->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
     QStringList order;
-    new fudena::MenuOpenEvent(menu, [&] { order << "open"; });
+    connect(new fudena::MenuOpenEvent(menu), &fudena::MenuOpenEvent::opening,
+            [&] { order << "open"; });
     connect(item, &QAction::triggered, [&] { order << "item"; });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
