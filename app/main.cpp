@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "app/commandline.h"
+#include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "platform/core/displaychoice.h"
 #include "platform/core/terminal.h"
-#include "platform/widgets/qttranslations.h"
 #include "platform/widgets/sessionend.h"
 
 namespace {
@@ -47,8 +46,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     japaneseFormats.restoreEnvironment();
     fudena::installQtTranslations();
-    Q_INIT_RESOURCE(fudena);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/fudena.png")));
     // Lets the desktop match the window to its menu entry and the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FUDENA_APP_ID));
 

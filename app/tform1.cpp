@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,7 +11,9 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "app/confirmwarning.h"
 #include "app/toolbar.h"
+#include "dialogs/japanesefont.h"
 #include "dialogs/taboutform1.h"
 #include "dialogs/tsettingform1.h"
 #include "export/savecommand.h"
@@ -18,9 +21,7 @@
 #include "platform/core/displaychoice.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/widgets/beep.h"
-#include "platform/widgets/confirmwarning.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/japanesefont.h"
 #include "platform/widgets/menuopenevent.h"
 #include "platform/widgets/pixelicon.h"
 #include "platform/widgets/shell.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(fudena::AppPaths paths, QWidget* parent)
       ui(std::make_unique<Ui::TForm1>()),
       SaveDialog1(std::make_unique<fudena::TSaveDialog>()),
       FPaths(std::move(paths)) {
+    // The pictures are compiled into this library, which a static link would otherwise drop.
     Q_INIT_RESOURCE(fudena);
     fudena::installJapaneseFont();
     ui->setupUi(this);
@@ -64,33 +66,26 @@ QAction* TForm1::action(const char* name) const {
 
 void TForm1::composeWindow() {
     setFont(fudena::uiFont());
-    setWindowIcon(fudena::pixelIcon(QIcon(QStringLiteral(":/images/fudena.png"))));
+    const QIcon icon(QStringLiteral(":/images/fudena.png"));
+    // Boxes with no window to own them (an error while this one is made) show the plain picture.
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(fudena::pixelIcon(icon));
     fudena::composeToolBar(*ui->ToolBar1);
 
-    // The menus' separators get the names the program knows them by.
-    const auto nameSeparator = [](QMenu* menu, const char* name) {
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                action->setObjectName(QLatin1String(name));
-        }
-    };
-    nameSeparator(ui->File2, "N1");
-    nameSeparator(ui->Help1, "N2");
-    nameSeparator(ui->Option1, "N3");
-
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     // The same action as the Option menu's, so the two items cannot disagree; the shortcut is
     // shown in the menu bar's menu only.
     PopupMenu1->addAction(ui->Bold1);
 
     Timer1 = new fudena::TickTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
-    Timer1->onTimer = fudena::guardedHandler(this, &TForm1::Timer1Timer);
+    connect(Timer1, &fudena::TickTimer::ticked, this,
+            fudena::guardedHandler(this, &TForm1::Timer1Timer));
 
-    new fudena::MenuOpenEvent(ui->Option1, [this] { Option1Click(); });
-    new fudena::MenuOpenEvent(PopupMenu1, [this] { PopupMenu1Popup(); });
+    connect(new fudena::MenuOpenEvent(ui->Option1), &fudena::MenuOpenEvent::opening, this,
+            &TForm1::Option1Click);
+    connect(new fudena::MenuOpenEvent(PopupMenu1), &fudena::MenuOpenEvent::opening, this,
+            &TForm1::PopupMenu1Popup);
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(ui->PaintBox1->mapToGlobal(pos)); });
     bindCommands();
@@ -115,11 +110,13 @@ void TForm1::bindCommands() {
         connect(action, &QAction::triggered, this, fudena::guardedHandler(this, handler));
 
     PaintBox* box = ui->PaintBox1;
-    box->onPaint = fudena::guardedHandler(this, &TForm1::PaintBox1Paint);
-    box->onMouseDown = fudena::guardedHandler(this, &TForm1::PaintBox1MouseDown);
-    box->onMouseMove = fudena::guardedHandler(this, &TForm1::PaintBox1MouseMove);
-    box->onMouseUp = fudena::guardedHandler(this, &TForm1::PaintBox1MouseUp);
-    box->onResized = fudena::guardedHandler(this, &TForm1::FormResize);
+    connect(box, &PaintBox::exposed, this, fudena::guardedHandler(this, &TForm1::PaintBox1Paint));
+    connect(box, &PaintBox::mouseDown, this,
+            fudena::guardedHandler(this, &TForm1::PaintBox1MouseDown));
+    connect(box, &PaintBox::mouseMoved, this,
+            fudena::guardedHandler(this, &TForm1::PaintBox1MouseMove));
+    connect(box, &PaintBox::mouseUp, this, fudena::guardedHandler(this, &TForm1::PaintBox1MouseUp));
+    connect(box, &PaintBox::resized, this, fudena::guardedHandler(this, &TForm1::FormResize));
 }
 
 void TForm1::FormCreate() {

@@ -8,13 +8,11 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScopeGuard>
-#include <algorithm>
-#include <functional>
 #include <utility>
 
+#include "dialogs/dialogframe.h"
+#include "dialogs/japanesefont.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/japanesefont.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/windowbounds.h"
 #include "ui_taboutform1.h"
@@ -27,38 +25,6 @@ namespace {
 const QString kSiteAddress = QStringLiteral(FUDENA_SITE_URL);
 const QString kCopyrightHolder = QStringLiteral(FUDENA_COPYRIGHT_HOLDER);
 
-// A label has no click of its own: a left press on it followed by a release still over it makes
-// one, the way a button counts a click.
-class LabelClick : public QObject {
-public:
-    LabelClick(QWidget* label, std::function<void()> handler)
-        : QObject(label), m_handler(std::move(handler)) {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::MouseButtonRelease)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        if (type != QEvent::MouseButtonRelease) {
-            m_pressed = true;
-        } else if (std::exchange(m_pressed, false) &&
-                   static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-            m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-    bool m_pressed = false;
-};
-
 }  // namespace
 
 TAboutForm1::TAboutForm1(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TAboutForm1>()) {
@@ -70,9 +36,7 @@ TAboutForm1::TAboutForm1(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
 TAboutForm1::~TAboutForm1() = default;
 
 void TAboutForm1::composeDialog() {
-    // A fixed frame with the close box only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    fudena::setDialogFrame(*this);
     setFixedSize(size());
 
     // Pixel sizes, which a form description cannot hold. The face's name stands for an
@@ -108,20 +72,37 @@ void TAboutForm1::composeDialog() {
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         label->adjustSize();
     // A stand-in face is wider than the one the layout is measured for, and the holder and the
-    // address are chosen at build time: a line that would run under the button moves left just
-    // enough.
+    // address are chosen at build time: neither line may run under the button.
     constexpr int kGap = 6;
-    const int room = ui->OKBtn1->x() - kGap;
-    for (QLabel* label : {ui->Label3, ui->Label4}) {
-        if (label->x() + label->width() > room)
-            label->move(std::max(0, room - label->width()), label->y());
-    }
+    for (QLabel* label : {ui->Label3, ui->Label4})
+        fudena::keepLabelWithin(*label, ui->OKBtn1->x() - kGap);
 
     // The button is first in the tab order and holds the focus from the start, so Enter and Esc
     // reach it even before the window manager has activated the dialog.
     ui->OKBtn1->setFocus();
 
-    new LabelClick(ui->Label4, [this] { fudena::guarded([this] { Label4Click(); }); });
+    ui->Label4->installEventFilter(this);
+}
+
+bool TAboutForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ui->Label4)
+        return QDialog::eventFilter(watched, event);
+    // A label has no click of its own: a left press on it followed by a release still over it
+    // makes one, the way a button counts a click.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (type != QEvent::MouseButtonRelease) {
+        m_linkPressed = true;
+    } else if (std::exchange(m_linkPressed, false) &&
+               ui->Label4->rect().contains(mouse->position().toPoint())) {
+        fudena::guarded([this] { Label4Click(); });
+    }
+    return false;
 }
 
 void TAboutForm1::FormCreate() {
@@ -137,11 +118,8 @@ void TAboutForm1::Label4Click() {
 namespace fudena {
 
 void runAboutDialog(QWidget* mainWindow) {
-    auto dialog = std::make_unique<TAboutForm1>(mainWindow);
-    AboutForm1 = dialog.get();
-    // Declared after the dialog, so the global is cleared before the dialog goes, on every exit.
-    const auto forget = qScopeGuard([] { AboutForm1 = nullptr; });
-    dialog->exec();
+    TAboutForm1 dialog(mainWindow);
+    execAsCurrent(dialog, AboutForm1);
 }
 
 }  // namespace fudena

@@ -27,12 +27,16 @@ public:
     explicit TAboutForm1(QWidget* owner);
     ~TAboutForm1() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void composeDialog();
     void FormCreate();
     void Label4Click();
 
     std::unique_ptr<Ui::TAboutForm1> ui;
+    bool m_linkPressed = false;
 };
 
 // The dialog while the About command shows it, otherwise nullptr.

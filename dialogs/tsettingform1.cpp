@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialogs/dialogframe.h"
+#include "dialogs/japanesefont.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/japanesefont.h"
-#include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/messagebox.h"
 #include "platform/widgets/windowbounds.h"
 #include "settings/tinifile.h"
 #include "ui_tsettingform1.h"
@@ -33,15 +34,9 @@ QSize screenSize() {
 std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
                                             const SaveOptions& current,
                                             std::function<void(const QSize&)> setWindowSize) {
-    auto dialog =
-        std::make_unique<TSettingForm1>(mainWindow, settings, current, std::move(setWindowSize));
-    SettingForm1 = dialog.get();
-    // Cleared on every way out, an exception from the modal loop included.
-    struct ClearGlobal {
-        ~ClearGlobal() { SettingForm1 = nullptr; }
-    } clearGlobal;
-    dialog->exec();
-    return dialog->chosen();
+    TSettingForm1 dialog(mainWindow, settings, current, std::move(setWindowSize));
+    execAsCurrent(dialog, SettingForm1);
+    return dialog.chosen();
 }
 
 }  // namespace fudena
@@ -64,35 +59,31 @@ TSettingForm1::TSettingForm1(QWidget* mainWindow, fudena::SettingsLocation setti
 TSettingForm1::~TSettingForm1() = default;
 
 void TSettingForm1::composeDialog() {
-    // A fixed frame with the close box only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    fudena::setDialogFrame(*this);
     setFont(fudena::uiFont());
     // The rate edit only shows the track bar's value; it looks like part of the dialog.
     QPalette palette = ui->JpegEdit1->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     ui->JpegEdit1->setPalette(palette);
     ui->JpegEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Labels take the width of their text: a stand-in face is wider than the one the form's
-    // widths are measured for, which would cut "Width :" and "Height :" short. A label that would
-    // then run under the field it names moves left just enough.
+    // Labels take the width of their text, which the form's widths would cut short in a stand-in
+    // face ("Width :", "Height :"), and stay clear of the field they name.
     constexpr int kGap = 2;
     const std::pair<QLabel*, QWidget*> labelled[] = {{ui->Label1, ui->JpegEdit1},
                                                      {ui->Label2, ui->WinWidthSpinEdit1},
                                                      {ui->Label3, ui->WinHeightSpinEdit1}};
     for (const auto& [label, field] : labelled) {
         label->adjustSize();
-        const int room = field->x() - kGap;
-        if (label->x() + label->width() > room)
-            label->move(std::max(0, room - label->width()), label->y());
+        fudena::keepLabelWithin(*label, field->x() - kGap);
     }
 }
 
 void TSettingForm1::bindEvents() {
-    ui->FormatRadioGroup1->onClick = [this] {
-        fudena::guarded([this] { FormatRadioGroup1Click(); });
-    };
-    ui->JpegTrackBar1->onChange = [this] { fudena::guarded([this] { JpegTrackBar1Change(); }); };
+    connect(ui->FormatRadioGroup1, &fudena::RadioGroup::itemSelected, this,
+            [this] { fudena::guarded([this] { FormatRadioGroup1Click(); }); });
+    // The slider reports only real changes, from the user and the program alike.
+    connect(ui->JpegTrackBar1, &QSlider::valueChanged, this,
+            [this] { fudena::guarded([this] { JpegTrackBar1Change(); }); });
     // OK closes only once the choice is stored: a refused write leaves it on screen to try
     // again or cancel, as the main window stays open when its close query cannot write.
     connect(ui->OKBtn1, &QPushButton::clicked, this, [this] {
@@ -115,17 +106,18 @@ void TSettingForm1::FormCreate() {
     ui->WinWidthSpinEdit1->setValue(size.width());
     ui->WinHeightSpinEdit1->setValue(size.height());
 
-    ui->FormatRadioGroup1->setItemIndex(std::clamp(m_current.saveFType, -1, 1));
+    // The items stand in the order of the stored numbers: an item's index is its format.
+    ui->FormatRadioGroup1->setItemIndex(std::clamp(m_current.saveFType, -1, fudena::kSaveJpeg));
 
     const qint64 rate = fudena::rateOfQuality(m_current.jpegQuality);
     ui->JpegEdit1->setText(QString::number(rate));
-    ui->JpegTrackBar1->setPosition(int(std::clamp<qint64>(rate, 1, 100)));
+    ui->JpegTrackBar1->setValue(int(std::clamp<qint64>(rate, 1, 100)));
 
     enableJpegControls();
 }
 
 void TSettingForm1::JpegTrackBar1Change() {
-    ui->JpegEdit1->setText(QString::number(ui->JpegTrackBar1->position()));
+    ui->JpegEdit1->setText(QString::number(ui->JpegTrackBar1->value()));
 }
 
 void TSettingForm1::FormatRadioGroup1Click() {
@@ -134,10 +126,10 @@ void TSettingForm1::FormatRadioGroup1Click() {
 
 void TSettingForm1::enableJpegControls() {
     // Without a format chosen the controls stay as they are.
-    const int index = ui->FormatRadioGroup1->itemIndex();
-    if (index != 0 && index != 1)
+    const int format = ui->FormatRadioGroup1->itemIndex();
+    if (format != fudena::kSaveBmp && format != fudena::kSaveJpeg)
         return;
-    const bool jpeg = index == 1;
+    const bool jpeg = format == fudena::kSaveJpeg;
     ui->Label1->setEnabled(jpeg);
     ui->JpegEdit1->setEnabled(jpeg);
     ui->JpegTrackBar1->setEnabled(jpeg);
@@ -145,7 +137,7 @@ void TSettingForm1::enableJpegControls() {
 
 void TSettingForm1::OKBtn1Click() {
     const fudena::SaveOptions chosen{ui->FormatRadioGroup1->itemIndex(),
-                                     fudena::qualityOfRate(ui->JpegTrackBar1->position())};
+                                     fudena::qualityOfRate(ui->JpegTrackBar1->value())};
     fudena::TIniFile ini = fudena::settingsFile(m_settings);
     fudena::saveSaveOptions(ini, chosen);
     m_chosen = chosen;
@@ -158,8 +150,8 @@ void TSettingForm1::SetWinSizeBtn1Click() {
 
     if (m_mainWindow->isMaximized()) {
         fudena::beep(fudena::BeepKind::Warning);
-        MessageDlgDefButton(QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"),
-                            fudena::MsgDlgType::Warning, fudena::MsgDlgBtn::Ok, 0, 1);
+        fudena::messageBox()(QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"),
+                             fudena::MessageKind::Warning);
         return;
     }
     m_setWindowSize(size);

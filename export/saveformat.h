@@ -7,11 +7,9 @@
 #include <QString>
 #include <array>
 
-namespace fudena {
+#include "settings/settings.h"
 
-// The save formats, by the number the settings file stores; any other number saves nothing.
-inline constexpr int kSaveBmp = 0;
-inline constexpr int kSaveJpeg = 1;
+namespace fudena {
 
 // Everything that depends on the save format, side by side.
 struct SaveFormat {

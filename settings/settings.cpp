@@ -36,7 +36,7 @@ MainSettings loadMainSettings(const TIniFile& ini) {
     s.bounds = storedWindowBounds(left, top, width, height);
     s.maximized = ini.readBool(kWin, QStringLiteral("WinState"), false);
     s.bold = ini.readBool(kOption, QStringLiteral("FBold"), false);
-    s.saveFType = ini.readInteger(kOption, QStringLiteral("SaveFType"), 0);
+    s.saveFType = ini.readInteger(kOption, QStringLiteral("SaveFType"), kSaveBmp);
     s.jpegQuality = ini.readInteger(kOption, QStringLiteral("JCompSize"), 100);
     return s;
 }

@@ -30,12 +30,16 @@ TIniFile settingsFile(const SettingsLocation& location);
 // not checked against the screen.
 QRect storedWindowBounds(int left, int top, int width, int height);
 
+// The save formats, by the number stored as SaveFType; any other number saves nothing.
+inline constexpr int kSaveBmp = 0;
+inline constexpr int kSaveJpeg = 1;
+
 // What the main window keeps between runs.
 struct MainSettings {
     QRect bounds;  // outer left, top, width, height, as storedWindowBounds() gives them
     bool maximized = false;
     bool bold = false;
-    int saveFType = 0;
+    int saveFType = kSaveBmp;
     int jpegQuality = 100;
 };
 
@@ -52,7 +56,7 @@ void saveMainSettings(TIniFile& ini, bool maximized, const QRect& bounds, bool b
 
 // The save format and JPEG quality, as the settings dialog chooses them.
 struct SaveOptions {
-    int saveFType = 0;
+    int saveFType = kSaveBmp;
     int jpegQuality = 100;
 };
 

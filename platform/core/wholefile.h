@@ -33,6 +33,14 @@ namespace fudena {
 // long. And a writable file in a folder that takes no new file: there is no other way then. The new
 // contents are gathered in memory and their room reserved, and only then written over the old file
 // from its start, which is cut to the new length at the end.
+//
+// Why not QSaveFile, on either system: it follows any symbolic link, where the protected-symlinks
+// rule above refuses some; its new file takes the writer's owner and group, where ours keeps the
+// replaced file's (root saving a user's file); it renames a regular file over a FIFO or device
+// instead of writing into it; its fallback for a folder that takes no new file empties the old
+// file before writing, so a failed write loses it; and for a new file its temporary file is
+// made readable under the umask, with the whole target name plus a suffix, where ours is unnamed
+// or a short name of mode 0600.
 class WholeFile {
 public:
     // What a write may do besides replacing a regular file or making a new one.

@@ -10,6 +10,7 @@
 
 namespace fudena {
 
+// Adds to QCursor::pos: nothing where there is no screen to ask, and a seam tests replace.
 // Where the pointer is on the screen, in pixels; nothing when the system cannot tell. Tests
 // move a pointer of their own with `auto moved = fudena::cursor().replace(...)`.
 Replaceable<std::optional<QPoint>()>& cursor();

@@ -9,9 +9,8 @@
 
 namespace fudena {
 
-MenuOpenEvent::MenuOpenEvent(QMenu* menu, std::function<void()> handler)
-    : QObject(menu), m_handler(std::move(handler)) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { m_handler(); });
+MenuOpenEvent::MenuOpenEvent(QMenu* menu) : QObject(menu) {
+    connect(menu, &QMenu::aboutToShow, this, &MenuOpenEvent::opening);
     for (QAction* action : menu->actions()) {
         if (!action->shortcut().isEmpty())
             action->installEventFilter(this);
@@ -22,7 +21,7 @@ bool MenuOpenEvent::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         auto* action = qobject_cast<QAction*>(watched);
         if (action != nullptr && action->isEnabled())
-            m_handler();
+            emit opening();
     }
     return false;
 }

@@ -4,26 +4,27 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 class QMenu;
 
 namespace fudena {
 
-// Runs a menu's open handler each time the menu opens and also before any of its items is
-// reached by its shortcut, so check marks are refreshed before the item acts. A disabled item's
-// shortcut reaches nothing, and so runs nothing.
+// Adds to QMenu::aboutToShow: the same signal before an item is reached by its shortcut.
+//
+// `opening` is emitted each time the menu opens and also before any of its items is reached by
+// its shortcut, so check marks are refreshed before the item acts. A disabled item's shortcut
+// reaches nothing, and so emits nothing.
 class MenuOpenEvent : public QObject {
     Q_OBJECT
 
 public:
-    MenuOpenEvent(QMenu* menu, std::function<void()> handler);
+    explicit MenuOpenEvent(QMenu* menu);
+
+signals:
+    void opening();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::function<void()> m_handler;
 };
 
 }  // namespace fudena

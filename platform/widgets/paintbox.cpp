@@ -61,11 +61,11 @@ void PaintBox::SurfaceCanvas::changed(const QRect& rect) {
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
-    const QRegion exposed = event->region().subtracted(m_drawn);
+    const QRegion toRestore = event->region().subtracted(m_drawn);
     m_drawn = QRegion();
-    if (!exposed.isEmpty() && onPaint) {
-        m_paintClip = exposed;
-        onPaint();
+    if (!toRestore.isEmpty()) {
+        m_paintClip = toRestore;
+        emit exposed();
         m_paintClip = QRegion();
     }
     QPainter painter(this);
@@ -78,8 +78,7 @@ void PaintBox::resizeEvent(QResizeEvent* event) {
     // The surface is the window's own memory: what stays in view keeps its pixels, new area
     // shows the white window background until the owner paints it.
     m_surface = resizedOnWhite(m_surface, size());
-    if (onResized)
-        onResized();
+    emit resized();
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {
@@ -87,8 +86,8 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (button == Button::Left)
         m_leftHeld = true;
-    if (button && onMouseDown)
-        onMouseDown(*button, event->modifiers(), p.x(), p.y());
+    if (button)
+        emit mouseDown(*button, event->modifiers(), p.x(), p.y());
     // Right clicks go on to the context menu.
     event->setAccepted(event->button() != Qt::RightButton);
 }
@@ -106,8 +105,7 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
         m_leftHeld = false;  // a release that went elsewhere (a popup took the pointer)
     if (!m_leftHeld && !rect().contains(p))
         return;
-    if (onMouseMove)
-        onMouseMove(event->modifiers(), p.x(), p.y());
+    emit mouseMoved(event->modifiers(), p.x(), p.y());
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -115,8 +113,8 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (button == Button::Left)
         m_leftHeld = false;
-    if (button && onMouseUp)
-        onMouseUp(*button, event->modifiers(), p.x(), p.y());
+    if (button)
+        emit mouseUp(*button, event->modifiers(), p.x(), p.y());
 }
 
 std::optional<QPoint> PaintBox::pointerPosition() const {

@@ -5,17 +5,18 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "platform/core/canvas.h"
 
 namespace fudena {
 
+// Adds to QWidget: drawing onto the widget's surface outside paint events; a canvas role.
+//
 // The drawing area. What its canvas draws lands on the widget's own surface at once, like
 // drawing straight onto a window, and only the touched rectangle is queued for the screen.
-// Whenever the window system exposes part of the widget, `onPaint` runs with the canvas clipped
-// to the exposed region, so the owner can restore it from its page.
+// Whenever the window system exposes part of the widget, `exposed` is emitted with the canvas
+// clipped to the exposed region, so the owner can restore it from its page.
 class PaintBox : public QWidget {
     Q_OBJECT
 
@@ -31,11 +32,12 @@ public:
     // system cannot tell.
     std::optional<QPoint> pointerPosition() const;
 
-    std::function<void()> onPaint;
-    std::function<void(Button, Qt::KeyboardModifiers, int, int)> onMouseDown;
-    std::function<void(Qt::KeyboardModifiers, int, int)> onMouseMove;
-    std::function<void(Button, Qt::KeyboardModifiers, int, int)> onMouseUp;
-    std::function<void()> onResized;
+signals:
+    void exposed();
+    void mouseDown(fudena::PaintBox::Button button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseUp(fudena::PaintBox::Button button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

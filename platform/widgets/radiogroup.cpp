@@ -16,7 +16,7 @@ RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
     grid->setSpacing(0);
     connect(&m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            selected(id);
+            noteSelection(id);
     });
 }
 
@@ -53,7 +53,7 @@ void RadioGroup::setItemIndex(int index) {
     if (index == m_itemIndex)
         return;
     if (index >= 0) {
-        // The button's toggle reports the selection and runs the event.
+        // The button's toggle notes the selection and emits it.
         m_buttons[index]->setChecked(true);
         return;
     }
@@ -76,11 +76,10 @@ void RadioGroup::keepOneTabStop() {
     }
 }
 
-void RadioGroup::selected(int index) {
+void RadioGroup::noteSelection(int index) {
     m_itemIndex = index;
     keepOneTabStop();
-    if (onClick)
-        onClick();
+    emit itemSelected(index);
 }
 
 bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {

@@ -6,16 +6,16 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class QRadioButton;
 
 namespace fudena {
 
-// A captioned group of radio buttons laid out in columns, one item selected or none (-1).
-// `onClick` runs whenever an item becomes selected, by the user (a click, the arrow keys) or by
-// the program; clearing the selection with -1 runs nothing.
+// Adds to a group box of radio buttons: the items laid out in columns from a list, one item
+// selected or none (-1), a single tab stop, and arrows that step through the items and wrap.
+// `itemSelected` is emitted whenever an item becomes selected, by the user (a click, the arrow
+// keys) or by the program; clearing the selection with -1 emits nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -37,14 +37,15 @@ public:
 
     QRadioButton* button(int index) const { return m_buttons.at(index); }
 
-    std::function<void()> onClick;
+signals:
+    void itemSelected(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
-    void selected(int index);
+    void noteSelection(int index);
     void moveSelection(int from, int delta);
     void keepOneTabStop();
 

@@ -10,6 +10,7 @@ class QSocketNotifier;
 
 namespace fudena {
 
+// Adds to QGuiApplication::commitDataRequest: the POSIX signals that end a session.
 // The end of the session reaches the program in two ways: the session manager's request to save
 // (log-off, shut-down), and a signal: SIGTERM from desktops that end a session by signal, SIGHUP
 // when the terminal that started the program closes, SIGINT for Ctrl+C in that terminal. All run

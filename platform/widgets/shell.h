@@ -11,6 +11,7 @@ class QWidget;
 
 namespace fudena {
 
+// Adds to QDesktopServices::openUrl: a file name or an address alike, and a seam tests replace.
 using ShellOpenCall = bool(const QString& target, QWidget* owner);
 // Asks the desktop to open a document or an address with its default application; the result
 // is the caller's to ignore. Tests record what would open with

@@ -9,6 +9,7 @@ class QToolButton;
 
 namespace fudena {
 
+// Adds to QSpinBox what it cannot be made to do: the text, not the value, is what the field holds.
 // A one-line field holding an integer, with a pair of arrow buttons inside its right end.
 // The text is what counts: it is not limited while the user types, only when the field loses
 // the focus, and text that is no integer reads as the minimum without being replaced.
@@ -16,7 +17,6 @@ class SpinEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(int value READ value WRITE setValue STORED false)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);

@@ -28,8 +28,7 @@ void TickTimer::setEnabled(bool enabled) {
 }
 
 void TickTimer::fire() {
-    if (onTimer)
-        onTimer();
+    emit ticked();
 }
 
 void TickTimer::setManualTicks(bool manual) {

@@ -5,10 +5,10 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 namespace fudena {
 
+// Adds to QTimer: a shortest period of 10 ms, and ticks a test steps by hand.
 // A message-loop timer as the recorder expects one: it delivers ticks on the window's thread,
 // also inside menus and modal dialogs, and never faster than every 10 ms however short the
 // interval asked for, so that strokes recorded tick by tick swell and taper like drawn ones.
@@ -32,7 +32,8 @@ public:
     // Tests turn the system's ticks off and step the timer themselves.
     static void setManualTicks(bool manual);
 
-    std::function<void()> onTimer;
+signals:
+    void ticked();
 
 private:
     void restart();

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace fudena {
 
+// Adds to QFileDialog: the shell's own dialog on Windows; name and filter kept between openings.
+//
 // The save-file dialog as the save command uses it: a "description|pattern|..." filter, a file
 // name (folder included) and a 1-based filter index that it remembers between openings, no
 // default extension and no overwrite question of its own.

@@ -84,7 +84,6 @@ void keepTypedNameOnFilterSwitch(QFileDialog& dialog) {
 
 std::optional<Answer> widgetDialog(QWidget* owner, const Request& request) {
     QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's own dialog, never the one Qt would borrow from the desktop: the overwrite question is

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace fudena {
 
+// Adds to QWidget's geometry: outer bounds that hold before the window manager adds the frame.
+//
 // A top-level window's outer bounds, frame and title bar included, the way the settings file
 // stores them.
 QRect outerBounds(const QWidget& window);

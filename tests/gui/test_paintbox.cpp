@@ -31,7 +31,8 @@ void TestPaintBox::onlyTheLeftButtonHoldsThePointer() {
     auto* box = new fudena::PaintBox(&window);
     box->setGeometry(0, 50, 200, 150);
     QList<QPoint> moves;
-    box->onMouseMove = [&](Qt::KeyboardModifiers, int x, int y) { moves << QPoint(x, y); };
+    QObject::connect(box, &fudena::PaintBox::mouseMoved,
+                     [&](Qt::KeyboardModifiers, int x, int y) { moves << QPoint(x, y); });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

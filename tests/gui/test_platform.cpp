@@ -9,11 +9,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
+#include <optional>
 
 #include "platform/core/platformerror.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/menuopenevent.h"
-#include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/messagebox.h"
 #include "tests/gui/gui_support.h"
 
 class TestPlatform : public QObject {
@@ -35,7 +36,8 @@ void TestPlatform::shortcutRunsTheMenuOpenEventFirst() {
     QAction* item = menu->addAction(QStringLiteral("&Bold"));
     item->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
     QStringList order;
-    new fudena::MenuOpenEvent(menu, [&] { order << "open"; });
+    connect(new fudena::MenuOpenEvent(menu), &fudena::MenuOpenEvent::opening,
+            [&] { order << "open"; });
     connect(item, &QAction::triggered, [&] { order << "item"; });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -113,11 +115,10 @@ void TestPlatform::messageBoxesStandInTheMiddleOfTheScreen() {
     window.setGeometry(10, 10, 200, 150);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    std::uint16_t result = fudena::ModalNone;
+    std::optional<QMessageBox::StandardButton> result;
     gui::withModalDialog<QMessageBox>(
         [&] {
-            result = MessageDlgDefButton(QStringLiteral("text"), fudena::MsgDlgType::Warning,
-                                         fudena::MsgDlgBtn::Ok, 0, 1);
+            result = fudena::messageBox()(QStringLiteral("text"), fudena::MessageKind::Warning);
         },
         [](QMessageBox& box) {
             const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
@@ -128,7 +129,7 @@ void TestPlatform::messageBoxesStandInTheMiddleOfTheScreen() {
                                         .arg(box.frameGeometry().width())
                                         .arg(box.frameGeometry().height())));
         });
-    QCOMPARE(result, std::uint16_t(fudena::ModalClosed));
+    QVERIFY(result == QMessageBox::Ok);
 }
 
 QTEST_MAIN(TestPlatform)

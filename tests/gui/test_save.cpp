@@ -15,14 +15,14 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
-#include <tuple>
+#include <optional>
 
 #include "app/tform1.h"
 #include "platform/core/pagebitmap.h"
 #include "platform/paths/apppaths.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/messagebox.h"
 #include "platform/widgets/tsavedialog.h"
 #include "tests/gui/gui_support.h"
 
@@ -199,59 +199,45 @@ void TestSave::theQuestionGuardsAnExistingFile() {
 }
 
 // The window asks through the same seam as every other box, so the question can be answered
-// without a modal loop, and it is asked with the warning kind, Yes and No, the focus on No.
+// without a modal loop, and it asks the question kind: Yes and No, the focus on No.
 void TestSave::theQuestionGoesThroughTheMessageBoxSeam() {
     const QString path = m_dir.filePath(QStringLiteral("seam.bmp"));
     gui::writeFile(path, "old");
     QStringList asked;
-    fudena::MsgDlgType type{};
-    fudena::MsgDlgButtons buttons;
-    std::int32_t help = -1;
-    std::uint16_t focus = 0;
-    auto answer = fudena::messageBox().replace([&](const QString& text, fudena::MsgDlgType t,
-                                                   fudena::MsgDlgButtons b, std::int32_t h,
-                                                   std::uint16_t f) -> std::uint16_t {
+    std::optional<fudena::MessageKind> kind;
+    auto answer = fudena::messageBox().replace([&](const QString& text, fudena::MessageKind k) {
         asked << text;
-        std::tie(type, buttons, help, focus) = std::tuple(t, b, h, f);
-        return fudena::ModalYes;
+        kind = k;
+        return QMessageBox::Yes;
     });
     save(path);
     QCOMPARE(asked, QStringList{path + QStringLiteral("は既に存在します。\r\n上書きしますか?")});
-    QVERIFY(type == fudena::MsgDlgType::Warning);
-    QVERIFY(buttons == (fudena::MsgDlgBtn::Yes | fudena::MsgDlgBtn::No));
-    QCOMPARE(help, 0);
-    QCOMPARE(focus, 2);
+    QVERIFY(kind == fudena::MessageKind::Question);
     QCOMPARE(m_beeper.warnings, 1);
     QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), m_form->page()->image());
 }
 
 void TestSave::messageBoxResultsAndFocus_data() {
-    QTest::addColumn<int>("focus");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("result");
-    QTest::newRow("enter on No") << 2 << "enter" << 7;
-    QTest::newRow("enter, focus 0 means Yes") << 0 << "enter" << 6;
-    QTest::newRow("enter, focus too large means Yes") << 3 << "enter" << 6;
-    QTest::newRow("letter Y") << 2 << "y" << 6;
-    QTest::newRow("letter N") << 1 << "n" << 7;
-    QTest::newRow("Esc") << 1 << "esc" << 7;
-    QTest::newRow("close box") << 1 << "close" << 2;
+    QTest::newRow("enter on No") << "enter" << int(QMessageBox::No);
+    QTest::newRow("letter Y") << "y" << int(QMessageBox::Yes);
+    QTest::newRow("letter N") << "n" << int(QMessageBox::No);
+    QTest::newRow("Esc") << "esc" << int(QMessageBox::No);
+    QTest::newRow("close box") << "close" << int(QMessageBox::No);
 }
 
 void TestSave::messageBoxResultsAndFocus() {
-    QFETCH(int, focus);
     QFETCH(QString, action);
     QFETCH(int, result);
     int got = -1;
     gui::withModalDialog<QMessageBox>(
-        [&] {
-            got = MessageDlgDefButton(QStringLiteral("?"), fudena::MsgDlgType::Warning,
-                                      fudena::MsgDlgBtn::No | fudena::MsgDlgBtn::Yes, 0,
-                                      static_cast<std::uint16_t>(focus));
-        },
+        [&] { got = fudena::messageBox()(QStringLiteral("?"), fudena::MessageKind::Question); },
         [&](QMessageBox& box) {
             QTRY_VERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr);
-            QWidget* f = QApplication::focusWidget();
+            auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QCOMPARE(f->text(), QStringLiteral("いいえ(&N)"));
+            QCOMPARE(box.defaultButton()->text(), QStringLiteral("はい(&Y)"));
             if (action == "enter") {
                 QTest::keyClick(f, Qt::Key_Return);
             } else if (action == "y" || action == "n") {

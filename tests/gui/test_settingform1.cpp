@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QToolButton>
 #include <QtTest>
 #include <climits>
@@ -22,10 +23,9 @@
 #include "platform/paths/apppaths.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/messagedlgdefbutton.h"
+#include "platform/widgets/messagebox.h"
 #include "platform/widgets/radiogroup.h"
 #include "platform/widgets/spinedit.h"
-#include "platform/widgets/trackbar.h"
 #include "platform/widgets/windowbounds.h"
 #include "tests/gui/gui_support.h"
 
@@ -39,8 +39,8 @@ T* control(const char* name) {
 fudena::RadioGroup* formatGroup() {
     return control<fudena::RadioGroup>("FormatRadioGroup1");
 }
-fudena::TrackBar* trackBar() {
-    return control<fudena::TrackBar>("JpegTrackBar1");
+QSlider* trackBar() {
+    return control<QSlider>("JpegTrackBar1");
 }
 QLineEdit* rateEdit() {
     return control<QLineEdit>("JpegEdit1");
@@ -116,7 +116,6 @@ private slots:
     void spinEditTyping_data();
     void spinEditTyping();
     void spinEditSteps();
-    void trackBarReportsOnlyRealChanges();
     void radioGroupSelectsAndClears();
 
 private:
@@ -138,13 +137,12 @@ private:
         fudena::beeper().replace([this](fudena::BeepKind kind) {
             m_log << (kind == fudena::BeepKind::Warning ? "beep: warning" : "beep: default");
         });
-    gui::StandIn<fudena::MessageBoxCall> m_boxes = fudena::messageBox().replace(
-        [this](const QString& text, fudena::MsgDlgType type, fudena::MsgDlgButtons buttons,
-               std::int32_t, std::uint16_t) {
-            const bool warningWithOK =
-                type == fudena::MsgDlgType::Warning && buttons == fudena::MsgDlgBtn::Ok;
-            m_log << (warningWithOK ? "warning box, OK only: " : "other box: ") + text;
-            return std::uint16_t(fudena::ModalOk);
+    gui::StandIn<fudena::MessageBoxCall> m_boxes =
+        fudena::messageBox().replace([this](const QString& text, fudena::MessageKind kind) {
+            m_log << (kind == fudena::MessageKind::Warning ? "warning box, OK only: "
+                                                           : "other box: ") +
+                         text;
+            return QMessageBox::Ok;
         });
     std::unique_ptr<QMainWindow> m_main;
     const QRect m_mainBounds{120, 60, 420, 380};
@@ -207,7 +205,7 @@ void TestSettingForm1::firstOpeningWithoutASettingsFile() {
         QCOMPARE(formatGroup()->itemIndex(), 0);
         QVERIFY(formatGroup()->button(0)->isChecked());
         QCOMPARE(jpegControlsEnabled(), 0);
-        QCOMPARE(trackBar()->position(), 1);
+        QCOMPARE(trackBar()->value(), 1);
         QCOMPARE(rateEdit()->text(), QStringLiteral("1"));
         QCOMPARE(widthEdit()->text(), QStringLiteral("400"));
         QCOMPARE(heightEdit()->text(), QStringLiteral("500"));
@@ -264,7 +262,7 @@ void TestSettingForm1::showsAndWritesTheStoredFormatAndQuality() {
         QCOMPARE(formatGroup()->button(0)->isChecked(), index == 0);
         QCOMPARE(formatGroup()->button(1)->isChecked(), index == 1);
         QCOMPARE(jpegControlsEnabled(), enabled);
-        QCOMPARE(trackBar()->position(), position);
+        QCOMPARE(trackBar()->value(), position);
         QCOMPARE(rateEdit()->text(), rate);
         QTest::mouseClick(button("OKBtn1"), Qt::LeftButton);
     });
@@ -597,35 +595,15 @@ void TestSettingForm1::spinEditSteps() {
     QVERIFY(m_log.isEmpty());
 }
 
-void TestSettingForm1::trackBarReportsOnlyRealChanges() {
-    fudena::TrackBar track;
-    track.setRange(1, 100);
-    track.setPageStep(2);
-    QList<int> changes;
-    track.onChange = [&] { changes << track.position(); };
-
-    track.setPosition(1);
-    track.setPosition(40);
-    track.setPosition(40);
-    track.setPosition(500);
-    track.setPosition(100);
-    track.setPosition(-3);
-    QCOMPARE(changes, (QList<int>{40, 100, 1}));
-
-    changes.clear();
-    QTest::keyClick(&track, Qt::Key_End);
-    QTest::keyClick(&track, Qt::Key_End);
-    QTest::keyClick(&track, Qt::Key_PageDown);
-    QTest::keyClick(&track, Qt::Key_Left);
-    QCOMPARE(changes, (QList<int>{100, 98, 97}));
-}
-
 void TestSettingForm1::radioGroupSelectsAndClears() {
     fudena::RadioGroup group;
     group.setColumns(2);
     group.setItems({QStringLiteral("BMP"), QStringLiteral("JPEG")});
     QList<int> clicks;
-    group.onClick = [&] { clicks << group.itemIndex(); };
+    QObject::connect(&group, &fudena::RadioGroup::itemSelected, [&](int index) {
+        QCOMPARE(index, group.itemIndex());
+        clicks << index;
+    });
     QCOMPARE(group.itemIndex(), -1);
 
     group.setItemIndex(1);

@@ -18,7 +18,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/widgets/qttranslations.h"
+#include "app/qttranslations.h"
 #include "platform/widgets/sessionend.h"
 
 namespace {

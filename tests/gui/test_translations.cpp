@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/qttranslations.h"
 #include "app/tform1.h"
-#include "platform/widgets/qttranslations.h"
 #include "tests/gui/gui_support.h"
 
 class TestTranslations : public QObject {

@@ -7,8 +7,8 @@
 
 namespace fudena {
 
-// Plays the warning sound and asks the question in a warning box with the buttons Yes and No,
-// the focus on No, through the message-box seam. True only for an explicit Yes.
+// Plays the warning sound and asks the question with Yes and No, the focus on No, so Enter
+// alone never replaces anything. True only for an explicit Yes.
 bool confirmWarning(const QString& question);
 
 }  // namespace fudena

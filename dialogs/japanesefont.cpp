@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Fudena developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/widgets/japanesefont.h"
+#include "dialogs/japanesefont.h"
 
 #include <QStringList>
 
