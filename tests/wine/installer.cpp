@@ -16,14 +16,8 @@ namespace {
 
 using winetest::filesBelow;
 using winetest::fingerprint;
-
-// What scripts/windows.sh made: the installer and the folder it was built from.
-QString setupExe() {
-    return qEnvironmentVariable("FUDENA_WIN_SETUP");
-}
-QString stagedFolder() {
-    return qEnvironmentVariable("FUDENA_WIN_DIR");
-}
+using winetest::setupExe;
+using winetest::stagedFolder;
 
 class WineInstaller : public e2e::ServerTest {
 protected:

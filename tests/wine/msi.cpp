@@ -21,18 +21,9 @@ namespace {
 
 using winetest::filesBelow;
 using winetest::fingerprint;
-
-// What scripts/windows.sh made: the MSI, the folder it was built from, the per-user installer,
-// and how to build another MSI from that folder.
-QString msiFile() {
-    return qEnvironmentVariable("FUDENA_WIN_MSI");
-}
-QString stagedFolder() {
-    return qEnvironmentVariable("FUDENA_WIN_DIR");
-}
-QString setupExe() {
-    return qEnvironmentVariable("FUDENA_WIN_SETUP");
-}
+using winetest::msiFile;
+using winetest::setupExe;
+using winetest::stagedFolder;
 
 // The next version up, as Windows Installer compares versions: by their first three numbers.
 QString newerVersion(const QString& version) {

@@ -22,11 +22,6 @@ namespace {
 using e2e::run;
 using e2e::waitFor;
 
-// The packed folder scripts/windows.sh made.
-QString packedFolder() {
-    return qEnvironmentVariable("FUDENA_WIN_DIR");
-}
-
 bool copyFolder(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -41,12 +36,13 @@ bool copyFolder(const QString& from, const QString& to) {
 class WineSmoke : public e2e::ServerTest {
 protected:
     void SetUp() override {
-        if (packedFolder().isEmpty() || !QFileInfo::exists(packedFolder() + "/fudena.exe"))
+        if (winetest::stagedFolder().isEmpty() ||
+            !QFileInfo::exists(winetest::stagedFolder() + "/fudena.exe"))
             GTEST_SKIP() << "FUDENA_WIN_DIR names no packed Windows folder; scripts/windows.sh "
                             "sets it";
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(copyFolder(packedFolder(), folder()))
-            << "cannot copy " << packedFolder().toStdString();
+        ASSERT_TRUE(copyFolder(winetest::stagedFolder(), folder()))
+            << "cannot copy " << winetest::stagedFolder().toStdString();
         // Wine's desktop belongs to the first program of a Wine session and keeps that program's
         // display, none for the tests before this one: a session of our own starts on our X
         // server.

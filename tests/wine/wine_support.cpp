@@ -15,6 +15,16 @@ namespace winetest {
 
 using e2e::run;
 
+QString stagedFolder() {
+    return qEnvironmentVariable("FUDENA_WIN_DIR");
+}
+QString setupExe() {
+    return qEnvironmentVariable("FUDENA_WIN_SETUP");
+}
+QString msiFile() {
+    return qEnvironmentVariable("FUDENA_WIN_MSI");
+}
+
 QString windowsPath(const QString& linuxPath) {
     return QStringLiteral("Z:") + QString(linuxPath).replace(u'/', u'\\');
 }

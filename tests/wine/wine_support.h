@@ -19,6 +19,12 @@
 // the test's X server.
 namespace winetest {
 
+// What scripts/windows.sh made and hands to the tests: the staged folder (the zip's contents),
+// the per-user installer and the MSI; empty when run outside it.
+QString stagedFolder();
+QString setupExe();
+QString msiFile();
+
 // A Linux path as Windows programs under Wine see it, on its Z: drive.
 QString windowsPath(const QString& linuxPath);
 
