@@ -137,6 +137,8 @@ def main():
         (work / "stage").symlink_to(stage)
         (work / "fudena.ico").write_bytes(Path(config["icon"]).read_bytes())
         (work / "mark.txt").write_bytes(Path(config["mark"]).read_bytes())
+        # The cabinet stores each file's time: the mark's is the commit's, as the stage's are.
+        os.utime(work / "mark.txt", (epoch, epoch))
         (work / "files.wxs").write_text(files_fragment(stage, config["mark_name"], namespace))
         (work / "fudena.wxs").write_text(wxs)
         product = uuid.uuid5(namespace, "product " + args.version)
