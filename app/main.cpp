@@ -63,5 +63,6 @@ int main(int argc, char* argv[]) {
     const int result = sessionEnd.ending() ? 0 : QApplication::exec();
     delete Form1;
     Form1 = nullptr;
+    fudena::endBeforeWaylandTeardown(result);
     return result;
 }

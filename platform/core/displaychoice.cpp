@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -77,6 +79,14 @@ void chooseDisplay(int& argc, char**& argv) {
 
 bool windowSystemPlacesWindows() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void endBeforeWaylandTeardown(int status) {
+    if (windowSystemPlacesWindows())
+        return;
+    // Nothing of ours is left to run: only the standard streams may still hold text.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace fudena

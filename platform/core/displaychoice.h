@@ -16,4 +16,12 @@ void chooseDisplay(int& argc, char**& argv);
 // False on Wayland, where the compositor alone places windows.
 bool windowSystemPlacesWindows();
 
+// Ends the process at once with `status` on Wayland, and returns elsewhere. Called when the window
+// is gone and everything is written, before the application object closes its connection to the
+// window system: Qt 6.4's Wayland client can wait for ever in that close. Its two event threads
+// share the connection's reads; one of them can leave with a read still announced, and the other
+// then blocks for ever in the read the first never finishes, while the main thread waits for it.
+// What the close would do the compositor does anyway when the connection drops.
+void endBeforeWaylandTeardown(int status);
+
 }  // namespace fudena

@@ -215,6 +215,10 @@ void WaylandApp::drag(QPoint from, QPoint step, int steps, int tailSteps) {
     if (!waitForExit(timeoutMs))
         return ::testing::AssertionFailure()
                << "still running " << timeoutMs / 1000 << " s after Quit";
+    if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
+        return ::testing::AssertionFailure()
+               << "Quit ended the program with " << m_process.exitCode()
+               << (m_process.exitStatus() == QProcess::CrashExit ? " (a crash)" : "");
     return ::testing::AssertionSuccess();
 }
 

@@ -60,7 +60,7 @@ public:
     // held, then `tailSteps` more after the release.
     void drag(QPoint from, QPoint step, int steps, int tailSteps);
     // Quit from the file menu once the menu shows over `page` (the drawing area on the output),
-    // and the program's end within `timeoutMs`.
+    // and the program's normal end, with status 0, within `timeoutMs`.
     ::testing::AssertionResult quit(const QRect& page, int timeoutMs);
     bool waitForExit(int timeoutMs = 10000);
 
