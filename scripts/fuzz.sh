@@ -33,20 +33,35 @@ mkdir -p "$work/tmp"
 export TMPDIR=$work/tmp
 mkdir -p "$build/artifacts"
 
-failed=()
-for name in "${targets[@]}"; do
+# Each target runs on one core for its whole time; as many run at once as there are cores.
+fuzz_target() {
+  local name=$1
   mkdir -p "$work/$name"
   cp -R "$top/fuzz/corpus/$name/." "$work/$name/"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$build/artifacts/$name-")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                 -artifact_prefix="$build/artifacts/$name-")
   if [ -f "$top/fuzz/$name.dict" ]; then
     options+=(-dict="$top/fuzz/$name.dict")
   fi
+  local status=0
+  "$build/fuzz/fuzz_$name" "${options[@]}" "$work/$name" >"$work/$name.log" 2>&1 || status=$?
+  echo "$status" >"$work/$name.status"
+}
+cores=$(nproc)
+for name in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= cores)); do wait -n || true; done
   echo "fuzz: $name for ${seconds}s"
-  if ! "$build/fuzz/fuzz_$name" "${options[@]}" "$work/$name" >"$work/$name.log" 2>&1; then
+  fuzz_target "$name" &
+done
+wait
+
+failed=()
+for name in "${targets[@]}"; do
+  if [ "$(cat "$work/$name.status" 2>/dev/null)" != 0 ]; then
     tail -n 60 "$work/$name.log" >&2
     failed+=("$name")
   else
+    echo "fuzz: $name"
     grep -E '^stat::(number_of_executed_units|new_units_added)|Done [0-9]+ runs' \
       "$work/$name.log" || true
   fi
