@@ -4,9 +4,9 @@
 # SPDX-License-Identifier: MIT
 
 # Builds Fudena (installing what is missing) and runs every test: unit, GUI (offscreen) and
-# end-to-end (each end-to-end test starts its own Xvfb, so no display is needed); then the unit
-# and GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a
-# bounded time. Any failure fails the whole run.
+# end-to-end (each end-to-end test starts its own Xvfb, so no display is needed); then the unit,
+# GUI and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fuzzers for a bounded time. Any failure fails the whole run.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
