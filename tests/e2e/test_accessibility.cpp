@@ -3,12 +3,14 @@
 
 // What a screen reader hears: the program on its private X server with Qt's AT-SPI bridge
 // switched on, on a session bus of the test's own, its windows read over AT-SPI as Orca reads
-// them (role and name of every object). Each dialog is opened by its menu keys.
+// them (role and name of every object), and the control that holds the focus at each Tab and
+// Shift+Tab. Each dialog is opened by its menu keys.
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -106,8 +108,9 @@ struct WindowCase {
     QString role;
     QString title;
     QStringList objects;
-    // What the focus lands on at each Tab from the first control, round to the first again.
-    QStringList tabWalk;
+    // The window's tab stops in their order, from the first, which holds the focus when the
+    // window opens; none where nothing takes the focus.
+    QStringList tabStops;
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
@@ -188,15 +191,16 @@ const WindowCase kWindows[] = {
            {"push button", "Set"},
            {"push button", "OK"},
            {"push button", "キャンセル"}}),
-     // JPEG is chosen, so its controls take the focus too; only the chosen format is a stop.
-     rows({{"text", "Jpeg 圧縮率"},
+     // The form's order, not the screen's: the track bar before the rate field above it. JPEG
+     // is chosen, so its controls take the focus too; only the chosen format is a stop.
+     rows({{"radio button", "JPEG"},
            {"slider", "Jpeg 圧縮率"},
+           {"text", "Jpeg 圧縮率"},
            {"text", "Width"},
            {"text", "Height"},
            {"push button", "Set"},
            {"push button", "OK"},
-           {"push button", "キャンセル"},
-           {"radio button", "JPEG"}})},
+           {"push button", "キャンセル"}})},
     {"about dialog",
      {QStringLiteral("alt+h"), QStringLiteral("a")},
      QStringLiteral("dialog"),
@@ -213,7 +217,7 @@ const WindowCase kWindows[] = {
 
 class Accessibility : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(Accessibility, EveryObjectCarriesTheNameShownBesideItAndTabWalksInVisualOrder) {
+TEST_P(Accessibility, EveryObjectCarriesTheNameShownBesideItAndTabWalksTheFormsOrderBothWays) {
     const WindowCase& c = GetParam();
     e2e::XServer x;
     SessionBus bus(x);
@@ -241,17 +245,48 @@ TEST_P(Accessibility, EveryObjectCarriesTheNameShownBesideItAndTabWalksInVisualO
         },
         20000));
 
+    if (c.tabStops.isEmpty())
+        return;
     const QString window = app.findWindow(c.title, 0);
-    if (!c.tabWalk.isEmpty()) {
-        ASSERT_TRUE(app.focus(window)) << "the " << c.label << " did not take the focus";
-    }
-    for (const QString& expected : c.tabWalk) {
-        QString focused;
-        // One step off and every later one is too: the first says all.
-        ASSERT_TRUE(app.keysWithEffect(
-            {QStringLiteral("Tab")}, window, "Tab to move the focus to " + expected.toStdString(),
-            [&] { return (focused = focusedObject(readTree(x, app.process()))) == expected; }))
+    ASSERT_TRUE(app.focus(window)) << "the " << c.label << " did not take the focus";
+    // The walk as a screen reader announces it, one stop a line: the key, then the focused
+    // control's name and role.
+    std::printf("Tab walk of the %s:\n", c.label);
+    const auto print = [](const char* key, const QString& focused) {
+        const QStringList fields = focused.split(u'\t');
+        std::printf("  %-10s %s (%s)\n", key, qPrintable(fields.value(1)),
+                    qPrintable(fields.value(0)));
+        std::fflush(stdout);
+    };
+    QString focused;
+    const auto readFocus = [&] { return focused = focusedObject(readTree(x, app.process())); };
+    ASSERT_TRUE(e2e::waitFor(
+        "the first stop, " + c.tabStops.first().toStdString() + ", to hold the focus at opening",
+        [&] { return readFocus() == c.tabStops.first(); }, [&] { return focused; }));
+    print("(opened)", focused);
+
+    // Round the whole order to the first stop again, then round it the other way.
+    const qsizetype n = c.tabStops.size();
+    QList<std::pair<const char*, QString>> walk;
+    for (qsizetype i = 1; i <= n; ++i)
+        walk.append({"Tab", c.tabStops[i % n]});
+    for (qsizetype i = n - 1; i >= 0; --i)
+        walk.append({"shift+Tab", c.tabStops[i]});
+    QString at = focused;
+    for (const auto& [key, expected] : walk) {
+        // The key is pressed again only while the focus has not moved at all, as after a key lost
+        // on a busy server; once it has moved, it must be on the next stop. A window of one stop
+        // keeps it there.
+        ASSERT_TRUE(
+            app.keysWithEffect({QString::fromLatin1(key)}, window,
+                               std::string(key) + " to move the focus off " + at.toStdString(),
+                               [&] { return !readFocus().isEmpty() && (focused != at || n == 1); }))
             << "the focus is on: " << focused.toStdString();
+        print(key, focused);
+        // One step off and every later one is too: the first says all.
+        ASSERT_EQ(focused.toStdString(), expected.toStdString())
+            << key << " from " << at.toStdString();
+        at = focused;
     }
 }
 

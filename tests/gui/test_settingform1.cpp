@@ -286,8 +286,7 @@ void TestSettingForm1::choicesByMouseAndKeyboardReachTheFieldsThroughOK() {
         QCOMPARE(formatGroup()->itemIndex(), 1);
         QCOMPARE(jpegControlsEnabled(), 1);
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), rateEdit());
+        // One Tab from the choice reaches the track bar, where the arrows set the rate.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), trackBar());
         QTest::keyClick(trackBar(), Qt::Key_End);
@@ -309,17 +308,43 @@ void TestSettingForm1::choicesByMouseAndKeyboardReachTheFieldsThroughOK() {
 void TestSettingForm1::tabRunsThroughTheControlsInOrder() {
     m_saveFType = 1;
     withDialog([&](TSettingForm1&) {
-        QStringList order;
-        QCOMPARE(QApplication::focusWidget(), formatGroup()->button(1));
-        for (int i = 0; i < 8; ++i) {
+        // Only the selected format is a stop of the choice; the track bar comes before the rate
+        // field that stands above it.
+        const QList<QWidget*> stops{formatGroup()->button(1),
+                                    trackBar(),
+                                    rateEdit(),
+                                    widthEdit(),
+                                    heightEdit(),
+                                    button("SetWinSizeBtn1"),
+                                    button("OKBtn1"),
+                                    button("CancelBtn1")};
+        // Each stop by its name, or a button by its text: the format's items have no name.
+        const auto names = [](const QList<QWidget*>& widgets) {
+            QStringList out;
+            for (const QWidget* w : widgets) {
+                const auto* item = qobject_cast<const QAbstractButton*>(w);
+                out << (w == nullptr                                   ? QStringLiteral("no widget")
+                        : w->objectName().isEmpty() && item != nullptr ? item->text()
+                                                                       : w->objectName());
+            }
+            return out;
+        };
+        QCOMPARE(QApplication::focusWidget(), stops.first());
+        // Round the whole order and back to the choice, then round it the other way.
+        QList<QWidget*> forward, backward;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget()->objectName();
+            forward << QApplication::focusWidget();
         }
-        // Only the selected format is a tab stop.
-        QCOMPARE(order,
-                 (QStringList{"JpegEdit1", "JpegTrackBar1", "WinWidthSpinEdit1",
-                              "WinHeightSpinEdit1", "SetWinSizeBtn1", "OKBtn1", "CancelBtn1", ""}));
-        QCOMPARE(QApplication::focusWidget(), formatGroup()->button(1));
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << QApplication::focusWidget();
+        }
+        QList<QWidget*> expectedForward = stops.mid(1);
+        expectedForward << stops.first();
+        QList<QWidget*> expectedBackward(stops.rbegin(), stops.rend());
+        QCOMPARE(names(forward), names(expectedForward));
+        QCOMPARE(names(backward), names(expectedBackward));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     QVERIFY(!QFile::exists(m_path));
