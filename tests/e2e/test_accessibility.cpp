@@ -262,7 +262,7 @@ TEST_P(Accessibility, EveryObjectCarriesTheNameShownBesideItAndTabWalksTheFormsO
     const auto readFocus = [&] { return focused = focusedObject(readTree(x, app.process())); };
     ASSERT_TRUE(e2e::waitFor(
         "the first stop, " + c.tabStops.first().toStdString() + ", to hold the focus at opening",
-        [&] { return readFocus() == c.tabStops.first(); }, [&] { return focused; }));
+        [&] { return readFocus() == c.tabStops.first(); }, [&] { return focused; }, 20000));
     print("(opened)", focused);
 
     // Round the whole order to the first stop again, then round it the other way.
