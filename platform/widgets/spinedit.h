@@ -32,6 +32,7 @@ public:
     // Writes the value, limited to minimum … maximum, as decimal text.
     void setValue(int value);
 
+    // Read by tests, which click the arrows as the user does.
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 

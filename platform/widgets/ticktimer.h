@@ -22,8 +22,9 @@ public:
     explicit TickTimer(QObject* parent = nullptr);
 
     void setInterval(int ms);
-    int interval() const { return m_interval; }
     void setEnabled(bool enabled);
+    // Read by tests: what was asked, which the 10 ms floor and hand-stepped ticks hide.
+    int interval() const { return m_interval; }
     bool isEnabled() const { return m_enabled; }
 
     // One tick now, as the system would deliver it (tests step the timer this way).

@@ -16,12 +16,9 @@ namespace fudena {
 // default extension and no overwrite question of its own.
 class TSaveDialog {
 public:
-    const QString& filter() const { return m_filter; }
     void setFilter(const QString& filter) { m_filter = filter; }
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
-    int filterIndex() const { return m_filterIndex; }
-    void setFilterIndex(int index) { m_filterIndex = index; }
 
     // Shows the dialog modally; true when the user confirmed a name. A cancel changes nothing.
     bool execute(QWidget* owner);
