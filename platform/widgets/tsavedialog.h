@@ -9,7 +9,9 @@ class QWidget;
 
 namespace fudena {
 
-// Adds to QFileDialog: the shell's own dialog on Windows; name and filter kept between openings.
+// Adds to Qt's file dialogs a save dialog that remembers its name and filter and adds no
+// extension: Qt's QFileDialog, except on Windows, where the shell's own dialog takes its place
+// wherever it can be shown (Qt's native one adds extensions: tsavedialog_win.cpp says why).
 //
 // The save-file dialog as the save command uses it: a "description|pattern|..." filter, a file
 // name (folder included) and a 1-based filter index that it remembers between openings, no
