@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QScreen>
-#include <QToolButton>
 
 #include "app/confirmwarning.h"
 #include "app/toolbar.h"
@@ -54,16 +53,6 @@ fudena::PaintBox* TForm1::paintBox() const {
     return ui->PaintBox1;
 }
 
-QAction* TForm1::action(const char* name) const {
-    // The pop-up menu's item shows the bold command itself.
-    if (qstrcmp(name, "Bold2") == 0)
-        return PopupMenu1->actions().value(0);
-    if (auto* action = findChild<QAction*>(QLatin1String(name)))
-        return action;
-    const auto* button = findChild<QToolButton*>(QLatin1String(name));
-    return button != nullptr ? button->defaultAction() : nullptr;
-}
-
 void TForm1::composeWindow() {
     setFont(fudena::uiFont());
     const QIcon icon(QStringLiteral(":/images/fudena.png"));
@@ -73,9 +62,8 @@ void TForm1::composeWindow() {
     fudena::composeToolBar(*ui->ToolBar1);
 
     PopupMenu1 = new QMenu(this);
-    // The same action as the Option menu's, so the two items cannot disagree; the shortcut is
-    // shown in the menu bar's menu only.
-    PopupMenu1->addAction(ui->Bold1);
+    // An item of its own, without a shortcut; its check mark is set each time the pop-up opens.
+    PopupMenu1->addAction(ui->Bold2);
 
     Timer1 = new fudena::TickTimer(this);
     Timer1->setInterval(1);
@@ -99,7 +87,9 @@ void TForm1::bindCommands() {
         {ui->Rec1, &TForm1::Rec1Click},
         {ui->Play1, &TForm1::Play1Click},
         {ui->Stop1, &TForm1::Stop1Click},
+        // The Option menu's item, with its tool button, and the pop-up menu's.
         {ui->Bold1, &TForm1::Bold1Click},
+        {ui->Bold2, &TForm1::Bold2Click},
         {ui->Readme1, &TForm1::Readme1Click},
         {ui->Preferences1, &TForm1::Preferences1Click},
         {ui->About1, &TForm1::About1Click},
@@ -205,7 +195,7 @@ void TForm1::Option1Click() {
 }
 
 void TForm1::PopupMenu1Popup() {
-    showBold();
+    ui->Bold2->setChecked(FBrush.bold());
 }
 
 void TForm1::Bold1Click() {
@@ -213,8 +203,13 @@ void TForm1::Bold1Click() {
     showBold();
 }
 
+void TForm1::Bold2Click() {
+    Bold1Click();
+}
+
 void TForm1::showBold() {
-    // One action stands in the Option menu, the pop-up menu and the tool bar.
+    // The Option menu's item and the tool button are one action; the pop-up's item is set as the
+    // pop-up opens.
     ui->Bold1->setChecked(FBrush.bold());
 }
 

@@ -15,7 +15,6 @@
 #include "settings/settings.h"
 
 class QMenu;
-class QAction;
 
 namespace fudena {
 class PageBitmap;
@@ -37,28 +36,24 @@ public:
     explicit TForm1(fudena::AppPaths paths, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Read access for the rest of the program and for tests.
-    bool bold() const { return FBrush.bold(); }
-    bool penDown() const { return FBrush.down(); }
-    int penWidth() const { return FBrush.width(); }
+    // Read access for tests, each to what no user sees at once.
+    // The bold switch and the pen: the next stroke shows them, not the window.
+    const fudena::Brush& brush() const { return FBrush; }
+    // The samples, and which of recording and playing runs: both disable the same commands.
     const fudena::Recorder& recorder() const { return FRecorder; }
-    bool recording() const { return FRecorder.recording(); }
-    bool playing() const { return FRecorder.playing(); }
-    int sampleCount() const { return FRecorder.sampleCount(); }
-    int saveFType() const { return FSaveOptions.saveFType; }
-    int jpegQuality() const { return FSaveOptions.jpegQuality; }
+    // What the settings file gave: only the next settings dialog or save shows it.
+    const fudena::SaveOptions& saveOptions() const { return FSaveOptions; }
+    // The off-screen page, which a save writes and the drawing area is repainted from.
     const fudena::PageBitmap* page() const { return FPage.get(); }
+    // The drawing area, for the pointer's events and for what it shows.
     fudena::PaintBox* paintBox() const;
-    // A command by its component name; a tool button's or the pop-up item's name gives the
-    // command it shows.
-    QAction* action(const char* name) const;
-    QMenu* popupMenu() const { return PopupMenu1; }
-    const QString& readmePath() const { return FPaths.guide.path; }
+    // The recorder's timer, which tests step tick by tick instead of waiting for the clock.
     fudena::TickTimer* timer() const { return Timer1; }
+    // The save dialog, given a remembered name that no save could leave where saving is refused.
     fudena::TSaveDialog& saveDialog() const { return *SaveDialog1; }
 
-    // The close query alone, for a session that ends whatever it answers; a failed write is
-    // raised to the caller.
+    // The close query alone, for a session that ends whatever it answers (app/main.cpp); a
+    // failed write is raised to the caller.
     void runCloseQuery() { FormCloseQuery(); }
 
 protected:
@@ -72,7 +67,8 @@ private:
     void FormResize();
     bool FormCloseQuery();
 
-    // Commands; a tool button shows the same command as its menu item.
+    // Commands. A tool button shows its menu item's action and runs that item's handler; the
+    // pop-up menu's bold item is an item of its own.
     void New1Click();
     void SaveAs1Click();
     void Quit1Click();
@@ -80,6 +76,7 @@ private:
     void Play1Click();
     void Stop1Click();
     void Bold1Click();
+    void Bold2Click();
     void Option1Click();
     void PopupMenu1Popup();
     void Preferences1Click();
@@ -99,7 +96,7 @@ private:
     // The recorder's timer on or off, and the commands that may start it off or on.
     void setTicking(bool on);
 
-    // The bold switch's check mark and tool button from FBrush.
+    // The bold switch's check mark in the Option menu and its tool button, from FBrush.
     void showBold();
 
     void composeWindow();

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "app/tform1.h"
@@ -24,6 +26,19 @@ struct MovingCursor {
     }
 };
 
+// A command of the menu bar by its menu's title and its caption, as the user finds it.
+QAction* menuItem(const TForm1& form, const QString& title, const QString& caption) {
+    for (const QAction* menu : form.menuBar()->actions()) {
+        if (menu->menu() == nullptr || menu->text() != title)
+            continue;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->text() == caption)
+                return item;
+        }
+    }
+    qFatal("no item %s in the menu %s", qPrintable(caption), qPrintable(title));
+}
+
 struct Window {
     Window() {
         fudena::TickTimer::setManualTicks(true);
@@ -35,12 +50,21 @@ struct Window {
         if (form.paintBox()->width() < 1900 || form.paintBox()->height() < 1000)
             qFatal("the drawing area is only %dx%d", form.paintBox()->width(),
                    form.paintBox()->height());
-        if (!form.bold())
-            form.action("Bold1")->trigger();
+        if (!form.brush().bold())
+            menuItem(form, QStringLiteral("オプション(&O)"), QStringLiteral("太字(&B)"))->trigger();
+    }
+    void record() {
+        menuItem(form, QStringLiteral("録画(&C)"), QStringLiteral("録画(&R)"))->trigger();
+    }
+    void play() {
+        menuItem(form, QStringLiteral("録画(&C)"), QStringLiteral("再生(&P)"))->trigger();
+    }
+    void stop() {
+        menuItem(form, QStringLiteral("録画(&C)"), QStringLiteral("停止(&H)"))->trigger();
     }
     // Record with the button held, so the brush grows to 30 and stays there.
     void startRecording() {
-        form.action("Rec1")->trigger();
+        record();
         const QPointF at(10, 10);
         QMouseEvent press(QEvent::MouseButtonPress, at, at, form.paintBox()->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -56,16 +80,16 @@ void BM_RecordingTick(benchmark::State& state) {
     Window w;
     w.startRecording();
     for (auto _ : state) {
-        if (w.form.sampleCount() >= 10000) {
+        if (w.form.recorder().sampleCount() >= 10000) {
             state.PauseTiming();
-            w.form.action("Stop1")->trigger();
+            w.stop();
             w.startRecording();
             state.ResumeTiming();
         }
         ++w.cursor.i;
         w.form.timer()->fire();
     }
-    w.form.action("Stop1")->trigger();
+    w.stop();
 }
 BENCHMARK(BM_RecordingTick)->Unit(benchmark::kMicrosecond);
 
@@ -76,17 +100,17 @@ void BM_PlaybackTick(benchmark::State& state) {
         ++w.cursor.i;
         w.form.timer()->fire();
     }
-    w.form.action("Stop1")->trigger();
-    w.form.action("Play1")->trigger();
+    w.stop();
+    w.play();
     for (auto _ : state) {
-        if (!w.form.playing()) {
+        if (!w.form.recorder().playing()) {
             state.PauseTiming();
-            w.form.action("Play1")->trigger();
+            w.play();
             state.ResumeTiming();
         }
         w.form.timer()->fire();
     }
-    w.form.action("Stop1")->trigger();
+    w.stop();
 }
 BENCHMARK(BM_PlaybackTick)->Unit(benchmark::kMicrosecond);
 

@@ -100,7 +100,9 @@ const QImage& rgbRowsFor(PageSize size) {
 }
 
 bool writeWholeFile(const std::string& path, QByteArrayView bytes) {
-    return fudena::WholeFile::write(QString::fromStdString(path), bytes);
+    fudena::WholeFile file(QString::fromStdString(path));
+    return file.isOpen() && file.device().write(bytes.data(), bytes.size()) == bytes.size() &&
+           file.commit();
 }
 
 void saveBench(benchmark::State& state, PageSize size, int saveFType, int quality) {

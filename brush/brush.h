@@ -35,6 +35,7 @@ public:
     bool down() const { return m_down; }
     // The button state a replayed sample carries.
     void setDown(bool down) { m_down = down; }
+    // The tracked width; read by tests, as only the next segment shows it.
     int width() const { return m_width; }
 
     // A button press: every button drops both pens to width 0 (the tracked width stays, so a

@@ -81,15 +81,4 @@ BmpFile::BmpFile(const QImage& page) {
         m_blocks.emplace_back(reinterpret_cast<const char*>(m_pixels.constScanLine(y)), rowLength);
 }
 
-bool writeBmp(const QImage& page, QIODevice& out) {
-    const BmpFile bmp(page);
-    if (!bmp.fits())
-        return false;
-    for (const QByteArrayView block : bmp.blocks()) {
-        if (out.write(block.data(), block.size()) != block.size())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace fudena

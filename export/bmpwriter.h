@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QIODevice>
 #include <QImage>
 #include <array>
 #include <span>
@@ -32,10 +31,5 @@ private:
     std::vector<QByteArrayView> m_blocks;
     bool m_fits = true;
 };
-
-// Writes the page into the device as a bitmap (see BmpFile), block after block. A page without
-// pixels writes nothing. False when the device refused a block, or when the page is too large
-// for the format's 32-bit sizes.
-bool writeBmp(const QImage& page, QIODevice& out);
 
 }  // namespace fudena

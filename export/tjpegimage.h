@@ -19,7 +19,6 @@ public:
 
     // The quality handed to libjpeg as it is: 0 counts as 1, above 100 as 100.
     void setCompressionQuality(int quality);
-    int compressionQuality() const { return m_quality; }
 
     // Compresses the picture into memory. A picture without pixels gives empty data. A libjpeg
     // failure raises PlatformError "JPEG エラー #<libjpeg message number>" and keeps no data.

@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(file.write(before) == before.size(), "scratch file written");
     }
     try {
-        ProfileFile::writeString(path, section, key, value);
+        const ProfileFile::Entry entry{section, key, value};
+        ProfileFile::writeStrings(path, {&entry, 1});
     } catch (const std::invalid_argument&) {
         return 0;  // the writer refuses what could not be read back; nothing more to check
     } catch (const fudena::PlatformError&) {
@@ -133,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(file.open(QIODevice::ReadOnly), "scratch file reopened");
     check(file.readAll() == after, "the file holds what withValue gives");
 
-    check(ProfileFile::readString(path, section, key) == readBack(value), "value reads back");
+    const std::optional<QByteArray> written = ProfileFile::readContents(path);
+    check(written && ProfileFile::findValue(*written, section, key) == readBack(value),
+          "value reads back");
     check(ProfileFile::withValue(after, section, key, value) == after,
           "a second write changes nothing");
 

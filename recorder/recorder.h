@@ -38,6 +38,8 @@ public:
     Recorder() : m_samples(kStrokeSampleCapacity, TStrokeSample{0, 0, 0}) {}
 
     bool recording() const { return m_recording; }
+    // Read by tests: whether a recording plays, and what it holds, which the window shows only as
+    // it is played.
     bool playing() const { return m_playing; }
     int sampleCount() const { return m_count; }
     const TStrokeSample& sample(int index) const { return m_samples[std::size_t(index)]; }

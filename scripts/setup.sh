@@ -38,6 +38,8 @@ test_packages=(
   desktop-file-utils appstream lintian devscripts file
   # every file's licence, and two builds of the package compared
   reuse diffoscope-minimal
+  # the repository's own checks (tests/repo)
+  python3
 )
 
 case "$purpose" in

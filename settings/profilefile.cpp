@@ -240,26 +240,10 @@ std::optional<QByteArray> ProfileFile::readContents(const QString& path) {
     return contents;
 }
 
-std::optional<QByteArray> ProfileFile::readString(const QString& path, QByteArrayView section,
-                                                  QByteArrayView key) {
-    const std::optional<QByteArray> contents = readContents(path);
-    if (!contents) {
-        return std::nullopt;
-    }
-    return findValue(*contents, section, key);
-}
-
 void ProfileFile::checkStorable(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
     if (!isStorableName(section, ']') || !isStorableName(key, '=') || !isStorableValue(value)) {
         throw std::invalid_argument("ProfileFile: name or value cannot be stored");
     }
-}
-
-void ProfileFile::writeString(const QString& path, QByteArrayView section, QByteArrayView key,
-                              QByteArrayView value) {
-    checkStorable(section, key, value);
-    const Entry entry{section.toByteArray(), key.toByteArray(), value.toByteArray()};
-    writeStrings(path, {&entry, 1});
 }
 
 void ProfileFile::writeStrings(const QString& path, std::span<const Entry> entries,

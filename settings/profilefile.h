@@ -31,34 +31,30 @@ public:
         QByteArray value;
     };
 
-    // The value of key in section, with surrounding blanks and then one pair of matching quotes
-    // dropped; nullopt when the file, the section or the key is missing or the file is unreadable.
-    static std::optional<QByteArray> readString(const QString& path, QByteArrayView section,
-                                                QByteArrayView key);
     // The whole file, for findValue(); nullopt when it is missing, unreadable or no regular file.
     static std::optional<QByteArray> readContents(const QString& path);
 
-    // Sets key in section to value, creating the key, the section or the file as needed. The
-    // file is replaced as a whole through a temporary file in its folder, so it is never left
-    // half written. Throws PlatformError ("<path> に書き込めません") when the write is refused,
-    // including for an existing file whose owner-write permission is off (the read-only mark).
-    // Only what can be read back is stored: names must be non-empty, without blanks at their
-    // ends, not start with ";" or "[", and hold no CR, LF or NUL, nor "=" (key) or "]"
-    // (section); the value holds no CR, LF or NUL. Anything else throws std::invalid_argument
-    // before the file is touched.
-    static void writeString(const QString& path, QByteArrayView section, QByteArrayView key,
-                            QByteArrayView value);
-    // The entries as writeString() would write them one after another, giving the same bytes,
-    // with one read and one replacement of the file: either all of them reach it or none does.
-    // A file that does not exist yet starts as `startingContents`. No entries: no file touched.
+    // Sets each entry's key in its section to its value in turn, creating the key, the section
+    // or the file as needed, with one read and one replacement of the file: either all of them
+    // reach it or none does. A file that does not exist yet starts as `startingContents`. No
+    // entries: no file touched. The file is replaced as a whole through a temporary file in its
+    // folder, so it is never left half written. Throws PlatformError ("<path> に書き込めません")
+    // when the write is refused, including for an existing file whose owner-write permission is
+    // off (the read-only mark).
     static void writeStrings(const QString& path, std::span<const Entry> entries,
                              QByteArrayView startingContents = {});
-    // Throws std::invalid_argument for what writeString() would refuse to store.
+    // Only what can be read back is stored: names must be non-empty, without blanks at their
+    // ends, not start with ";" or "[", and hold no CR, LF or NUL, nor "=" (key) or "]"
+    // (section); the value holds no CR, LF or NUL. Anything else throws std::invalid_argument,
+    // here and in writeStrings() before the file is touched.
     static void checkStorable(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
-    // The same rules on contents in memory; withValue leaves checking its arguments to the caller.
+    // The value of key in section, with surrounding blanks and then one pair of matching quotes
+    // dropped; nullopt when the section or the key is missing.
     static std::optional<QByteArray> findValue(QByteArrayView contents, QByteArrayView section,
                                                QByteArrayView key);
+    // The contents with key in section set to value, as writeStrings() changes them; checking
+    // the arguments is left to the caller.
     static QByteArray withValue(QByteArrayView contents, QByteArrayView section, QByteArrayView key,
                                 QByteArrayView value);
 };

@@ -27,9 +27,6 @@ public:
     explicit TIniFile(QString fileName, QString defaults = QString())
         : m_fileName(std::move(fileName)), m_defaults(std::move(defaults)) {}
 
-    const QString& fileName() const { return m_fileName; }
-    const QString& defaultsFileName() const { return m_defaults; }
-
     // Never fails: a missing file, section or key, or text that is no integer, gives the default.
     // Values written to this store and not yet in the file read as written.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;

@@ -21,6 +21,7 @@ public:
 
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int width) { m_penWidth = width < 0 ? 0 : width; }
+    // Where the next line starts; read by tests, as no pixel shows it before that line.
     QPoint penPos() const { return m_pos; }
 
     void moveTo(int x, int y) { m_pos = QPoint(x, y); }

@@ -110,10 +110,6 @@ WholeFile::Kind WholeFile::kind() const {
     return d->opened.kind;
 }
 
-bool WholeFile::writesInPlace() const {
-    return d->route == Route::InPlace;
-}
-
 bool WholeFile::readCurrent(QByteArray& out) const {
     out.clear();
     return kind() != Kind::File || wholefile::readCurrent(*d->opened.file, out);
@@ -136,13 +132,6 @@ bool WholeFile::commit() {
 
 bool WholeFile::replacesFile(const QString& fileName) {
     return isWritableName(fileName) && wholefile::holdsFile(fileName);
-}
-
-bool WholeFile::write(const QString& fileName, QByteArrayView contents, unsigned allowed) {
-    WholeFile file(fileName, allowed);
-    return file.isOpen() &&
-           file.device().write(contents.data(), contents.size()) == contents.size() &&
-           file.commit();
 }
 
 // Windows has no unnamed files, so there the answer is never asked for.

@@ -62,8 +62,6 @@ public:
     // False when the write was refused: the name cannot be created or replaced.
     bool isOpen() const;
     Kind kind() const;
-    // Whether the old file is overwritten in place at commit() rather than replaced.
-    bool writesInPlace() const;
 
     // The contents of the file being replaced (empty when there is none); false when they
     // cannot be read.
@@ -88,10 +86,6 @@ public:
     // True when a write to the name would replace an existing regular file, links followed
     // under the rule above.
     static bool replacesFile(const QString& fileName);
-
-    // The whole write in one call.
-    static bool write(const QString& fileName, QByteArrayView contents,
-                      unsigned allowed = Devices | InPlace);
 
     // Whether unnamed temporary files are tried at all; tests turn them off to see the named
     // ones.

@@ -9,8 +9,8 @@ namespace fudena {
 
 enum class BeepKind { Default, Warning };
 
-// Adds to QApplication::beep: a seam tests replace.
-// The desktop's bell; tests count beeps with `auto beeps = fudena::beeper().replace(...)`.
+// Adds to QApplication::beep a seam tests replace: they count beeps with
+// `auto beeps = fudena::beeper().replace(...)`.
 Replaceable<void(BeepKind)>& beeper();
 void beep(BeepKind kind);
 

@@ -35,6 +35,7 @@ public:
     // Limited to -1 … the last item.
     void setItemIndex(int index);
 
+    // Read by tests, which click and check the buttons the user sees.
     QRadioButton* button(int index) const { return m_buttons.at(index); }
 
 signals:

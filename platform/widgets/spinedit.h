@@ -9,10 +9,10 @@ class QToolButton;
 
 namespace fudena {
 
-// Adds to QSpinBox what it cannot be made to do: the text, not the value, is what the field holds.
-// A one-line field holding an integer, with a pair of arrow buttons inside its right end.
-// The text is what counts: it is not limited while the user types, only when the field loses
-// the focus, and text that is no integer reads as the minimum without being replaced.
+// Adds to QLineEdit a pair of arrow buttons inside its right end that step an integer, where
+// QSpinBox cannot serve: there the value counts, here the text. The text is not limited while
+// the user types, only when the field loses the focus, and text that is no integer reads as the
+// minimum without being replaced.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
@@ -32,6 +32,7 @@ public:
     // Writes the value, limited to minimum … maximum, as decimal text.
     void setValue(int value);
 
+    // Read by tests, which click the arrows as the user does.
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 

@@ -8,11 +8,10 @@
 
 namespace fudena {
 
-// Adds to QTimer: a shortest period of 10 ms, and ticks a test steps by hand.
-// A message-loop timer as the recorder expects one: it delivers ticks on the window's thread,
-// also inside menus and modal dialogs, and never faster than every 10 ms however short the
-// interval asked for, so that strokes recorded tick by tick swell and taper like drawn ones.
-// A tick is one step; nothing measures time.
+// Adds to QTimer a shortest period of 10 ms, as the recorder expects of a message-loop timer, so
+// that strokes recorded tick by tick swell and taper like drawn ones; and ticks a test steps by
+// hand. Ticks come on the window's thread, also inside menus and modal dialogs; a tick is one
+// step, and nothing measures time.
 class TickTimer : public QObject {
     Q_OBJECT
 
@@ -22,8 +21,9 @@ public:
     explicit TickTimer(QObject* parent = nullptr);
 
     void setInterval(int ms);
-    int interval() const { return m_interval; }
     void setEnabled(bool enabled);
+    // Read by tests: what was asked, which the 10 ms floor and hand-stepped ticks hide.
+    int interval() const { return m_interval; }
     bool isEnabled() const { return m_enabled; }
 
     // One tick now, as the system would deliver it (tests step the timer this way).

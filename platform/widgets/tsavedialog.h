@@ -9,19 +9,18 @@ class QWidget;
 
 namespace fudena {
 
-// Adds to QFileDialog: the shell's own dialog on Windows; name and filter kept between openings.
+// Adds to Qt's file dialogs a save dialog that remembers its name and filter and adds no
+// extension: Qt's QFileDialog, except on Windows, where the shell's own dialog takes its place
+// wherever it can be shown (Qt's native one adds extensions: tsavedialog_win.cpp says why).
 //
 // The save-file dialog as the save command uses it: a "description|pattern|..." filter, a file
 // name (folder included) and a 1-based filter index that it remembers between openings, no
 // default extension and no overwrite question of its own.
 class TSaveDialog {
 public:
-    const QString& filter() const { return m_filter; }
     void setFilter(const QString& filter) { m_filter = filter; }
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
-    int filterIndex() const { return m_filterIndex; }
-    void setFilterIndex(int index) { m_filterIndex = index; }
 
     // Shows the dialog modally; true when the user confirmed a name. A cancel changes nothing.
     bool execute(QWidget* owner);

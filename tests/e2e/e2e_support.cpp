@@ -505,6 +505,34 @@ void App::dragOnce(QPoint from, QPoint step, int steps, int tailSteps) {
     run(m_x, QStringLiteral("xdotool"), args);
 }
 
+void App::popupMenu(QPoint at, const QString& itemKey) {
+    const int windows = visibleWindows();
+    const QStringList click{"mousemove",
+                            "--window",
+                            m_window,
+                            QString::number(at.x()),
+                            QString::number(at.y()),
+                            "sleep",
+                            "0.05",
+                            "click",
+                            "3"};
+    const auto opened = [&] { return visibleWindows() > windows; };
+    run(m_x, QStringLiteral("xdotool"), click);
+    if (!waitUntil(opened, 5000)) {
+        std::printf("right click at %d,%d: no pop-up menu (windows %s); clicking once more\n",
+                    at.x(), at.y(), qPrintable(describeWindows()));
+        std::fflush(stdout);
+        focus(m_window);
+        run(m_x, QStringLiteral("xdotool"), click);
+    }
+    if (auto shown = waitFor("the pop-up menu to open", opened, [&] { return describeWindows(); });
+        !shown) {
+        ADD_FAILURE() << shown.message();
+        return;
+    }
+    key(itemKey);
+}
+
 QImage App::screenshot() {
     return grabWindow(m_x, m_window);
 }

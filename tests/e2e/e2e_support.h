@@ -160,6 +160,9 @@ public:
     // `step` with the button held, then `tailSteps` more after the release. A drag that left no
     // ink where it held the button is made once more, and the output says so.
     void drag(QPoint from, QPoint step, int steps, int tailSteps);
+    // A right click at `at`, relative to the main window, then `itemKey` once the pop-up menu it
+    // opens is up; a click that opened nothing is made once more, and the output says so.
+    void popupMenu(QPoint at, const QString& itemKey);
     QImage screenshot();
     // Black pixels on the drawing area (below the menu bar and tool bar) as the screen shows it.
     int inkOnScreen();

@@ -39,4 +39,15 @@ TEST_F(Settings, StoredBoundsComeBackAndForeignLinesSurvive) {
                          "[Other]\nkeep=me\n[Option]\nFBold=0\nWinWidth=1000\n"));
 }
 
+// The pop-up menu as a user opens it, with a right click on the drawing area: its item switches
+// bold on, and Quit keeps it.
+TEST_F(Settings, ThePopUpMenusBoldItemIsKept) {
+    e2e::App app(server());
+    app.popupMenu(QPoint(150, e2e::kDrawingTop + 100), QStringLiteral("b"));
+    quit(app);
+    EXPECT_EQ(e2e::readFile(app.settingsPath()),
+              QByteArray("[Win]\r\nWidth=400\r\nHeight=500\r\nTop=20\r\nLeft=100\r\nWinState=0\r\n"
+                         "[Option]\r\nFBold=1\r\n"));
+}
+
 }  // namespace

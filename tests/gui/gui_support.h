@@ -4,11 +4,19 @@
 #pragma once
 
 // What the GUI tests share: files read and written whole, a temporary folder, stand-ins that
-// collect what the program would show or sound, and a way to act inside a modal dialog.
+// collect what the program would show or sound, a way to act inside a modal dialog, and the
+// commands found as a user finds them.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStringList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -125,6 +133,130 @@ void withModalDialog(const std::function<void()>& open,
     open();
     QVERIFY2(answer.shown, "the dialog did not come up");
     QVERIFY2(!answer.leftOpen, "the dialog stayed open");
+}
+
+// ---- commands, by what the user reads ---------------------------------------------------------
+
+// Stand-ins handed back in place of a missing item or button, after the failure is recorded:
+// they do nothing, so the test goes on to its next check instead of crashing.
+inline QAction* missingAction(const QString& what) {
+    QTest::qFail(qPrintable(what + QStringLiteral(" is not there")), __FILE__, __LINE__);
+    static auto* none = new QAction(qApp);
+    none->setEnabled(false);
+    return none;
+}
+
+// The item of `menu` with the caption `caption`, "&" included.
+inline QAction* itemOf(const QMenu& menu, const QString& caption) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return missingAction(
+        QStringLiteral("the item \"%1\" of the menu \"%2\"").arg(caption, menu.title()));
+}
+
+// The menu of the menu bar with the title `title`, "&" included; nullptr when there is none.
+inline QMenu* menuOf(const QMainWindow& window, const QString& title) {
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->menu() != nullptr && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// The item `caption` of the menu bar's menu `title`: `gui::menuItem(form, "録画(&C)", "録画(&R)")`.
+inline QAction* menuItem(const QMainWindow& window, const QString& title, const QString& caption) {
+    const QMenu* menu = menuOf(window, title);
+    return menu != nullptr ? itemOf(*menu, caption)
+                           : missingAction(QStringLiteral("the menu \"%1\"").arg(title));
+}
+
+// The tool bar's button whose hint is `hint`: `gui::toolButton(form, "録画(Ctrl+R)")`.
+inline QToolButton* toolButton(const QMainWindow& window, const QString& hint) {
+    for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (!action->isSeparator() && action->toolTip() == hint) {
+                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                    return button;
+            }
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("the tool button \"%1\" is not there").arg(hint)),
+                 __FILE__, __LINE__);
+    static auto* none = new QToolButton;
+    none->setEnabled(false);
+    return none;
+}
+
+// Clicks the tool button whose hint is `hint`, as a user does.
+inline void clickToolButton(const QMainWindow& window, const QString& hint) {
+    QTest::mouseClick(toolButton(window, hint), Qt::LeftButton);
+}
+
+// What is open as a pop-up, for a failure's message.
+inline QString openPopupName() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup == nullptr ? QStringLiteral("none")
+                            : QStringLiteral("%1 (%2)").arg(popup->objectName(),
+                                                            popup->metaObject()->className());
+}
+
+// Waits for `menu` to be the open pop-up; records a failure that says what was open instead.
+inline bool waitForOpenMenu(const QMenu* menu, const QString& what) {
+    if (QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }))
+        return true;
+    QTest::qFail(
+        qPrintable(
+            QStringLiteral("%1 did not open; the open pop-up was %2").arg(what, openPopupName())),
+        __FILE__, __LINE__);
+    return false;
+}
+
+// Opens the menu bar's menu `title` with a click on its title, as a user does; the menu once it
+// is up, or nullptr after a failure.
+inline QMenu* openMenu(const QMainWindow& window, const QString& title) {
+    QMenu* menu = menuOf(window, title);
+    if (menu == nullptr) {
+        missingAction(QStringLiteral("the menu \"%1\"").arg(title));
+        return nullptr;
+    }
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(menu->menuAction()).center());
+    return waitForOpenMenu(menu, QStringLiteral("the menu \"%1\"").arg(title)) ? menu : nullptr;
+}
+
+// Opens the pop-up menu of `area` with a right click at `at`, as a user does: through the
+// window, which turns the click into the request for a context menu. The menu once it is up, or
+// nullptr after a failure that says what came up instead.
+inline QMenu* openPopupMenu(QWidget& area, QPoint at) {
+    QWidget* window = area.window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      area.mapTo(window, at));
+    QMenu* menu = nullptr;
+    if (!QTest::qWaitFor([&] {
+            return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr;
+        })) {
+        QTest::qFail(qPrintable(QStringLiteral("no pop-up menu after a right click; the open "
+                                               "pop-up was %1")
+                                    .arg(openPopupName())),
+                     __FILE__, __LINE__);
+    }
+    return menu;
+}
+
+// Closes an open menu with Escape, as a user does.
+inline void closeMenu(QMenu& menu) {
+    QTest::keyClick(&menu, Qt::Key_Escape);
+}
+
+// Chooses the item `caption` of an open menu with a click, as a user does; the menu closes.
+inline void chooseItem(QMenu& menu, const QString& caption) {
+    QAction* item = itemOf(menu, caption);
+    if (!menu.actions().contains(item))
+        return;
+    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(item).center());
 }
 
 }  // namespace gui

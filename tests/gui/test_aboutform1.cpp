@@ -104,13 +104,13 @@ void TestAboutForm1::cleanup() {
 
 void TestAboutForm1::about(const std::function<void()>& whileShown) {
     m_shown = nullptr;
-    gui::withModalDialog([this] { m_form->action("About1")->trigger(); },
-                         [this, &whileShown](QDialog&) {
-                             m_shown = AboutForm1;
-                             QVERIFY2(m_shown != nullptr,
-                                      "the About command showed another dialog");
-                             whileShown();
-                         });
+    gui::withModalDialog(
+        [this] { gui::menuItem(*m_form, "ヘルプ(&H)", "バージョン情報(&A)...")->trigger(); },
+        [this, &whileShown](QDialog&) {
+            m_shown = AboutForm1;
+            QVERIFY2(m_shown != nullptr, "the About command showed another dialog");
+            whileShown();
+        });
 }
 
 void TestAboutForm1::opensBesideTheMainWindow_data() {

@@ -56,7 +56,7 @@ void TestLooks::toolBarIsButtonFaceUnderItsTopEdge() {
 void TestLooks::settingLabelsTakeTheWidthOfTheirText() {
     TForm1 form(fudena::findAppPaths());
     gui::withModalDialog(
-        [&] { form.action("Preferences1")->trigger(); },
+        [&] { gui::menuItem(form, "オプション(&O)", "設定(&P)...")->trigger(); },
         [](QDialog& dialog) {
             // Each label and the field it names, which must not cover the label's end.
             const std::pair<const char*, const char*> pairs[] = {{"Label1", "JpegEdit1"},

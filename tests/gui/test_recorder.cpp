@@ -3,6 +3,7 @@
 
 // Recording and playback, stepped tick by tick with a pointer the test moves.
 #include <QAction>
+#include <QToolButton>
 #include <QtTest>
 #include <deque>
 #include <memory>
@@ -51,6 +52,29 @@ private slots:
     void playWithNothingRecordedOnlyClears();
 
 private:
+    // The Record menu's items and the tool bar's buttons, by what the user reads.
+    QAction* item(const char* caption) const {
+        return gui::menuItem(*m_form, QStringLiteral("録画(&C)"), QString::fromUtf8(caption));
+    }
+    QToolButton* button(const char* hint) const {
+        return gui::toolButton(*m_form, QString::fromUtf8(hint));
+    }
+    // Those of Record's and Play's items and buttons, and Stop's when asked, that are not
+    // `enabled`, by what the user reads.
+    QStringList otherThan(bool enabled, bool withStop = false) const {
+        QStringList wrong;
+        for (const char* caption : {"録画(&R)", "再生(&P)", "停止(&H)"}) {
+            if ((withStop || qstrcmp(caption, "停止(&H)") != 0) &&
+                item(caption)->isEnabled() != enabled)
+                wrong << QString::fromUtf8(caption);
+        }
+        for (const char* hint : {"録画(Ctrl+R)", "再生(Ctrl+P)", "停止(Ctrl+H)"}) {
+            if ((withStop || qstrcmp(hint, "停止(Ctrl+H)") != 0) &&
+                button(hint)->isEnabled() != enabled)
+                wrong << QString::fromUtf8(hint);
+        }
+        return wrong;
+    }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i)
             m_form->timer()->fire();
@@ -58,7 +82,9 @@ private:
     QPoint screen(QPoint inArea) const { return m_form->paintBox()->mapToGlobal(inArea); }
     // Records a stroke: the pointer moves `steps` ticks with the button held, then tapers.
     void recordStroke(QPoint from, QPoint step, int steps);
-    int playToTheEnd(const char* action = "Play1");
+    // Plays by the menu item, or by the tool button.
+    enum class Door { Menu, ToolButton };
+    int playToTheEnd(Door door = Door::Menu);
 
     FakeCursor m_cursor;
     gui::CountingBeeper m_beeper;
@@ -102,15 +128,18 @@ void TestRecorder::recordStroke(QPoint from, QPoint step, int steps) {
         m_cursor.at = screen(p);
         tick();
     }
-    QCOMPARE(m_form->penWidth(), 0);  // tapered out before the next stroke
+    QCOMPARE(m_form->brush().width(), 0);  // tapered out before the next stroke
 }
 
 // Plays through the given command and ticks until playing ends, within a bound; returns the
 // ticks it took.
-int TestRecorder::playToTheEnd(const char* action) {
-    m_form->action(action)->trigger();
+int TestRecorder::playToTheEnd(Door door) {
+    if (door == Door::Menu)
+        item("再生(&P)")->trigger();
+    else
+        QTest::mouseClick(button("再生(Ctrl+P)"), Qt::LeftButton);
     int ticks = 0;
-    while (m_form->playing() && ticks < 20000) {
+    while (m_form->recorder().playing() && ticks < 20000) {
         tick();
         ++ticks;
     }
@@ -118,8 +147,8 @@ int TestRecorder::playToTheEnd(const char* action) {
 }
 
 void TestRecorder::recordingCountsAndStoresTheDrawnPoint() {
-    m_form->action("Rec1")->trigger();
-    QVERIFY(m_form->recording());
+    item("録画(&R)")->trigger();
+    QVERIFY(m_form->recorder().recording());
     QVERIFY(m_form->timer()->isEnabled());
     QCOMPARE(m_form->timer()->interval(), 1);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena"));
@@ -142,24 +171,23 @@ void TestRecorder::recordingCountsAndStoresTheDrawnPoint() {
     QCOMPARE(m_form->recorder().sample(1).X, -30);
     QCOMPARE(m_form->recorder().sample(1).Y, 900);
     QCOMPARE(m_form->recorder().sample(1).Down, 1);
-    QCOMPARE(m_form->sampleCount(), 2);
+    QCOMPARE(m_form->recorder().sampleCount(), 2);
 }
 
 void TestRecorder::recordingEndsByItselfAtTheLimit() {
-    m_form->action("Rec1")->trigger();
+    item("録画(&R)")->trigger();
     tick(fudena::kStrokeSampleCapacity - 1);
-    QVERIFY(m_form->recording());
+    QVERIFY(m_form->recorder().recording());
     QCOMPARE(m_beeper.defaults, 0);
     tick();
-    QVERIFY(!m_form->recording());
+    QVERIFY(!m_form->recorder().recording());
     QVERIFY(!m_form->timer()->isEnabled());
     QCOMPARE(m_beeper.defaults, 1);
-    QCOMPARE(m_form->sampleCount(), 10001);
+    QCOMPARE(m_form->recorder().sampleCount(), 10001);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 10001"));
-    for (const char* name : {"Rec1", "RecToolBtn1", "Play1", "PlayToolBtn1"})
-        QVERIFY2(m_form->action(name)->isEnabled(), name);
+    QCOMPARE(otherThan(true), QStringList());
     tick();  // a stray tick after the end changes nothing
-    QCOMPARE(m_form->sampleCount(), 10001);
+    QCOMPARE(m_form->recorder().sampleCount(), 10001);
     QCOMPARE(m_beeper.defaults, 1);
     QCOMPARE(playToTheEnd(), 10001);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 0"));
@@ -169,22 +197,22 @@ void TestRecorder::stopInEveryState_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("stop");
     for (const char* state : {"idle", "recording", "playing"}) {
-        QTest::addRow("%s, menu", state) << state << "Stop1";
-        QTest::addRow("%s, button", state) << state << "StopToolBtn1";
+        QTest::addRow("%s, menu", state) << state << "menu";
+        QTest::addRow("%s, button", state) << state << "button";
     }
 }
 
 void TestRecorder::stopInEveryState() {
     QFETCH(QString, state);
     QFETCH(QString, stop);
-    m_form->action("Rec1")->trigger();
+    item("録画(&R)")->trigger();
     recordStroke(QPoint(20, 40), QPoint(6, 2), 20);  // samples to play
-    m_form->action("Stop1")->trigger();
+    item("停止(&H)")->trigger();
     if (state == "recording") {
-        m_form->action("Rec1")->trigger();
+        item("録画(&R)")->trigger();
         tick(3);
     } else if (state == "playing") {
-        m_form->action("Play1")->trigger();
+        item("再生(&P)")->trigger();
         tick(3);
     }
     // A stroke held with the mouse ends at once too.
@@ -192,46 +220,47 @@ void TestRecorder::stopInEveryState() {
     QTest::mouseMove(m_form->paintBox(), QPoint(60, 50));
     const QString caption = m_form->windowTitle();
 
-    m_form->action(stop.toLatin1().constData())->trigger();
-    QVERIFY(!m_form->recording());
-    QVERIFY(!m_form->playing());
-    QVERIFY(!m_form->penDown());
-    QCOMPARE(m_form->penWidth(), 0);
+    if (stop == "menu")
+        item("停止(&H)")->trigger();
+    else
+        QTest::mouseClick(button("停止(Ctrl+H)"), Qt::LeftButton);
+    QVERIFY(!m_form->recorder().recording());
+    QVERIFY(!m_form->recorder().playing());
+    QVERIFY(!m_form->brush().down());
+    QCOMPARE(m_form->brush().width(), 0);
     QVERIFY(!m_form->timer()->isEnabled());
     QCOMPARE(m_form->windowTitle(), caption);
-    for (const char* name : {"Rec1", "RecToolBtn1", "Play1", "PlayToolBtn1", "Stop1"})
-        QVERIFY2(m_form->action(name)->isEnabled(), name);
-    QCOMPARE(m_form->sampleCount(), state == "recording" ? 3 : 32);
+    QCOMPARE(otherThan(true, true), QStringList());
+    QCOMPARE(m_form->recorder().sampleCount(), state == "recording" ? 3 : 32);
 }
 
 void TestRecorder::recordAndPlayAreDisabledWhileEitherRuns() {
-    m_form->action("Rec1")->trigger();
+    item("録画(&R)")->trigger();
     tick(5);
-    for (const char* name : {"Rec1", "RecToolBtn1", "Play1", "PlayToolBtn1"})
-        QVERIFY2(!m_form->action(name)->isEnabled(), name);
+    QCOMPARE(otherThan(false), QStringList());
     QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(m_form->recording());
-    QVERIFY(!m_form->playing());
-    QCOMPARE(m_form->sampleCount(), 5);  // Ctrl+R did not start afresh
+    QVERIFY(m_form->recorder().recording());
+    QVERIFY(!m_form->recorder().playing());
+    QCOMPARE(m_form->recorder().sampleCount(), 5);  // Ctrl+R did not start afresh
 
     QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(!m_form->recording());
+    QVERIFY(!m_form->recorder().recording());
     QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(m_form->playing());
+    QVERIFY(m_form->recorder().playing());
     QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(!m_form->recording());
+    QVERIFY(!m_form->recorder().recording());
     QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(!m_form->playing());
+    QVERIFY(!m_form->recorder().playing());
 }
 
 void TestRecorder::playRedrawsTheRecordingPixelForPixel() {
-    m_form->action("Rec1")->trigger();
+    item("録画(&R)")->trigger();
     recordStroke(QPoint(20, 40), QPoint(9, 3), 25);
     recordStroke(QPoint(300, 60), QPoint(-4, 8), 30);
     recordStroke(QPoint(40, 300), QPoint(10, -2), 20);
-    m_form->action("Stop1")->trigger();
-    const int samples = m_form->sampleCount();
+    item("停止(&H)")->trigger();
+    const int samples = m_form->recorder().sampleCount();
     const QImage recorded = m_form->page()->image();
     QVERIFY(recorded != QImage());
 
@@ -239,20 +268,20 @@ void TestRecorder::playRedrawsTheRecordingPixelForPixel() {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena - 0"));
     QCOMPARE(m_form->page()->image(), recorded);
     QCOMPARE(m_form->paintBox()->surface(), recorded);
-    QVERIFY(!m_form->penDown());
-    QCOMPARE(m_form->penWidth(), 0);
+    QVERIFY(!m_form->brush().down());
+    QCOMPARE(m_form->brush().width(), 0);
 
     QCOMPARE(playToTheEnd(), samples);  // again, the same picture
     QCOMPARE(m_form->page()->image(), recorded);
 
     // A shorter recording replays only itself, not the tail of the longer one.
-    m_form->action("RecToolBtn1")->trigger();
+    QTest::mouseClick(button("録画(Ctrl+R)"), Qt::LeftButton);
     recordStroke(QPoint(50, 200), QPoint(5, 5), 10);
-    m_form->action("StopToolBtn1")->trigger();
+    QTest::mouseClick(button("停止(Ctrl+H)"), Qt::LeftButton);
     const QImage shorter = m_form->page()->image();
-    QVERIFY(m_form->sampleCount() < samples);
-    const int played = playToTheEnd("PlayToolBtn1");
-    QVERIFY2(!m_form->playing(),
+    QVERIFY(m_form->recorder().sampleCount() < samples);
+    const int played = playToTheEnd(Door::ToolButton);
+    QVERIFY2(!m_form->recorder().playing(),
              qPrintable(QStringLiteral("still playing after %1 ticks").arg(played)));
     QCOMPARE(m_form->page()->image(), shorter);
 }
@@ -261,13 +290,13 @@ void TestRecorder::playWithNothingRecordedOnlyClears() {
     QTest::mousePress(m_form->paintBox(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     for (int x = 30; x < 200; x += 10)
         QTest::mouseMove(m_form->paintBox(), QPoint(x, 20));
-    m_form->action("Play1")->trigger();
-    QVERIFY(!m_form->playing());
+    item("再生(&P)")->trigger();
+    QVERIFY(!m_form->recorder().playing());
     QVERIFY(!m_form->timer()->isEnabled());
-    QVERIFY(!m_form->penDown());
-    QCOMPARE(m_form->penWidth(), 0);
+    QVERIFY(!m_form->brush().down());
+    QCOMPARE(m_form->brush().width(), 0);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Fudena"));
-    QVERIFY(m_form->action("Play1")->isEnabled());
+    QVERIFY(item("再生(&P)")->isEnabled());
     QImage white(m_form->page()->image().size(), QImage::Format_RGB32);
     white.fill(Qt::white);
     QCOMPARE(m_form->page()->image(), white);

@@ -61,6 +61,10 @@ private slots:
 
 private:
     void drawSomething();
+    QAction* saveItem() const {
+        return gui::menuItem(*m_form, QStringLiteral("ファイル(&F)"),
+                             QStringLiteral("保存(&S)..."));
+    }
     void save(const QString& typed);
 
     testfiles::TempFolder m_dir;
@@ -96,7 +100,7 @@ void TestSave::drawSomething() {
 }
 
 void TestSave::save(const QString& typed) {
-    gui::withModalDialog<QFileDialog>([this] { m_form->action("SaveAs1")->trigger(); },
+    gui::withModalDialog<QFileDialog>([this] { saveItem()->trigger(); },
                                       [typed](QFileDialog& d) { typeAndAccept(d, typed); },
                                       gui::Closing::BySteps);
 }
@@ -105,15 +109,14 @@ void TestSave::theDialogRemembersNameAndFilter() {
     const QString typed = m_dir.filePath(QStringLiteral("pic"));
     save(typed);
     const QString written = typed + QStringLiteral(".bmp");
-    QCOMPARE(m_form->saveDialog().fileName(), written);
     QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), m_form->page()->image());
     QCOMPARE(m_beeper.warnings, 0);  // no question for a new file
 
-    // The next opening offers that name, folder included; picking "all files" is remembered
-    // and does not change the format.
+    // The next opening, by the tool button, offers that name, folder included; picking "all
+    // files" is remembered and does not change the format.
     QString offered;
     gui::withModalDialog<QFileDialog>(
-        [this] { m_form->action("SaveAsToolBtn1")->trigger(); },
+        [this] { gui::clickToolButton(*m_form, QStringLiteral("保存(Ctrl+S)")); },
         [&](QFileDialog& d) {
             offered = d.selectedFiles().value(0);
             auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -126,17 +129,24 @@ void TestSave::theDialogRemembersNameAndFilter() {
         },
         gui::Closing::BySteps);
     QCOMPARE(offered, written);
-    QCOMPARE(m_form->saveDialog().filterIndex(), 2);
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("other.jpg.bmp"))));
 
-    QString shownFilter;
-    gui::withModalDialog<QFileDialog>(
-        [this] { m_form->action("SaveAs1")->trigger(); },
-        [&](QFileDialog& d) {
-            shownFilter = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-        });
-    QCOMPARE(shownFilter, QStringLiteral("すべてのファイル(*.*)"));
-    QCOMPARE(m_form->saveDialog().filterIndex(), 2);  // a cancel changes nothing
+    // What the next opening shows; the test cancels it.
+    const auto shown = [this] {
+        QPair<QString, QString> nameAndFilter;
+        gui::withModalDialog<QFileDialog>(
+            [this] { saveItem()->trigger(); },
+            [&](QFileDialog& d) {
+                nameAndFilter = {
+                    d.selectedFiles().value(0),
+                    d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText()};
+            });
+        return nameAndFilter;
+    };
+    const QPair<QString, QString> remembered{m_dir.filePath(QStringLiteral("other.jpg.bmp")),
+                                             QStringLiteral("すべてのファイル(*.*)")};
+    QCOMPARE(shown(), remembered);
+    QCOMPARE(shown(), remembered);  // a cancel changes nothing
 }
 
 void TestSave::theQuestionGuardsAnExistingFile_data() {
@@ -163,7 +173,7 @@ void TestSave::theQuestionGuardsAnExistingFile() {
     // The question comes once the file dialog has closed, within the same command.
     gui::ModalAnswer questionAnswer;
     gui::withModalDialog<QFileDialog>(
-        [this] { m_form->action("SaveAs1")->trigger(); },
+        [this] { saveItem()->trigger(); },
         [&](QFileDialog& d) {
             typeAndAccept(d, path);
             gui::answerNextModal<QMessageBox>(
@@ -304,7 +314,7 @@ void TestSave::whatCannotBeWrittenIsSaidBeforeTheDialog() {
             modal->close();
         }
     });
-    m_form->action("SaveAs1")->trigger();
+    saveItem()->trigger();
 
     QVERIFY2(!dialogShown, "the save dialog was shown");
     QCOMPARE(m_reporter.texts, QStringList{message});

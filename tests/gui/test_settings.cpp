@@ -92,10 +92,10 @@ void TestSettings::startUpTakesTheStoredValues() {
     QVERIFY(form);
     QTRY_COMPARE(form->frameGeometry(), bounds);
     QVERIFY(!form->isMaximized());
-    QCOMPARE(form->bold(), bold);
-    QCOMPARE(form->action("BoldToolBtn1")->isChecked(), bold);
-    QCOMPARE(form->saveFType(), saveFType);
-    QCOMPARE(form->jpegQuality(), quality);
+    QCOMPARE(form->brush().bold(), bold);
+    QCOMPARE(gui::toolButton(*form, QStringLiteral("太字(Ctrl+B)"))->isChecked(), bold);
+    QCOMPARE(form->saveOptions().saveFType, saveFType);
+    QCOMPARE(form->saveOptions().jpegQuality, quality);
     // Start-up never writes, nor makes a file where there was none.
     QCOMPARE(gui::readFile(m_path), file.isNull() ? std::nullopt : std::optional(file));
     QVERIFY(m_reporter.texts.isEmpty());
@@ -116,7 +116,7 @@ void TestSettings::closingWritesTheBoundsOrOnlyTheMaximizedFlag() {
     auto form = open();
     QVERIFY(form);
     fudena::setOuterBounds(*form, QRect(33, 44, 420, 380));
-    form->action("Bold1")->trigger();
+    gui::menuItem(*form, "オプション(&O)", "太字(&B)")->trigger();
     QVERIFY(form->close());
     QCOMPARE(gui::readFile(m_path),
              QByteArray("[Win]\r\nWidth=420\r\nHeight=380\r\nTop=44\r\nLeft=33\r\nWinState=0\r\n"
@@ -127,7 +127,7 @@ void TestSettings::closingWritesTheBoundsOrOnlyTheMaximizedFlag() {
     QTRY_COMPARE(form->frameGeometry(), QRect(33, 44, 420, 380));
     form->showMaximized();
     QTRY_VERIFY(form->isMaximized());
-    form->action("Bold1")->trigger();
+    gui::menuItem(*form, "オプション(&O)", "太字(&B)")->trigger();
     QVERIFY(form->close());
     // Maximized: the normal bounds of the earlier close stay.
     QCOMPARE(gui::readFile(m_path),

@@ -84,38 +84,38 @@ void TestTForm1::stroke(TForm1& form, QPoint from, QPoint to, int steps, int tai
 void TestTForm1::startsWithTheDesignedCommands() {
     TForm1& form = *m_form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Fudena"));
-    const QList<QPair<const char*, QString>> items = {
-        {"New1", "新規作成(&N)"}, {"SaveAs1", "保存(&S)..."},
-        {"Quit1", "終了(&X)"},    {"Rec1", "録画(&R)"},
-        {"Play1", "再生(&P)"},    {"Stop1", "停止(&H)"},
-        {"Bold1", "太字(&B)"},    {"Preferences1", "設定(&P)..."},
-        {"Readme1", "&Readme"},   {"About1", "バージョン情報(&A)..."},
-        {"Bold2", "太字(&B)"},
+    // Each menu as the user reads it, item by item: caption, then its keys; "-" a separator.
+    const auto itemsOf = [](const QMenu& menu) {
+        QStringList items;
+        for (const QAction* a : menu.actions())
+            items << (a->isSeparator() ? QStringLiteral("-")
+                                       : a->text() + u' ' + a->shortcut().toString());
+        return items;
     };
-    for (const auto& [name, caption] : items) {
-        QAction* action = form.action(name);
-        QVERIFY2(action != nullptr, name);
-        QCOMPARE(action->text(), caption);
+    const QList<QPair<QString, QStringList>> menus = {
+        {"ファイル(&F)", {"新規作成(&N) Ctrl+N", "保存(&S)... Ctrl+S", "-", "終了(&X) "}},
+        {"録画(&C)", {"録画(&R) Ctrl+R", "再生(&P) Ctrl+P", "停止(&H) Ctrl+H"}},
+        {"オプション(&O)", {"太字(&B) Ctrl+B", "-", "設定(&P)... "}},
+        {"ヘルプ(&H)", {"&Readme F1", "-", "バージョン情報(&A)... "}},
+    };
+    QStringList titles;
+    for (const QAction* menu : form.menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, (QStringList{"ファイル(&F)", "録画(&C)", "オプション(&O)", "ヘルプ(&H)"}));
+    for (const auto& [title, items] : menus) {
+        const QMenu* menu = gui::menuOf(form, title);
+        QVERIFY2(menu != nullptr, qPrintable(title));
+        QCOMPARE(itemsOf(*menu), items);
     }
-    const QList<QPair<const char*, QString>> shortcuts = {
-        {"New1", "Ctrl+N"},  {"SaveAs1", "Ctrl+S"}, {"Rec1", "Ctrl+R"}, {"Play1", "Ctrl+P"},
-        {"Stop1", "Ctrl+H"}, {"Bold1", "Ctrl+B"},   {"Readme1", "F1"},  {"Quit1", ""},
-    };
-    for (const auto& [name, keys] : shortcuts)
-        QCOMPARE(form.action(name)->shortcut(), QKeySequence(keys));
-    // One bold action serves the Option menu and the pop-up menu, which shows no shortcut.
-    QAction* bold = form.action("Bold1");
-    QCOMPARE(form.popupMenu()->actions(), QList<QAction*>{bold});
-    QVERIFY(!bold->isShortcutVisibleInContextMenu());
-    int boldActions = 0;
-    for (const QAction* a : form.findChildren<QAction*>())
-        boldActions += a->text() == QStringLiteral("太字(&B)");
-    QCOMPARE(boldActions, 1);
 
-    QStringList menus;
-    for (QAction* menu : form.menuBar()->actions())
-        menus << menu->text();
-    QCOMPARE(menus, (QStringList{"ファイル(&F)", "録画(&C)", "オプション(&O)", "ヘルプ(&H)"}));
+    // The pop-up menu has one item of its own, without the Option menu's Ctrl+B.
+    QMenu* popup = gui::openPopupMenu(*form.paintBox(), QPoint(40, 40));
+    QVERIFY(popup != nullptr);
+    QCOMPARE(itemsOf(*popup), QStringList{"太字(&B) "});
+    QVERIFY(popup->actions().value(0)->isCheckable());
+    QVERIFY(popup->actions().value(0) != gui::menuItem(form, "オプション(&O)", "太字(&B)"));
+    gui::closeMenu(*popup);
+    QTRY_VERIFY(!popup->isVisible());
 
     auto* toolBar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     QVERIFY(toolBar != nullptr);
@@ -147,31 +147,43 @@ void TestTForm1::boldSwitchStaysInStep_data() {
 void TestTForm1::boldSwitchStaysInStep() {
     QFETCH(QString, how);
     TForm1& form = *m_form;
-    auto* toolBar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-    QAction* boldButton = form.action("BoldToolBtn1");
-    auto* menu = form.findChild<QMenu*>(QStringLiteral("Option1"));
+    const QString option = QStringLiteral("オプション(&O)");
+    const QString bold = QStringLiteral("太字(&B)");
+    QToolButton* boldButton = gui::toolButton(form, QStringLiteral("太字(Ctrl+B)"));
+    QWidget* area = form.paintBox();
 
     for (int round = 1; round <= 3; ++round) {
-        const bool before = form.bold();
+        const bool before = form.brush().bold();
         if (how == "menu") {
-            form.action("Bold1")->trigger();
+            QMenu* menu = gui::openMenu(form, option);
+            QVERIFY(menu != nullptr);
+            gui::chooseItem(*menu, bold);
         } else if (how == "popup") {
-            form.action("Bold2")->trigger();
+            QMenu* popup = gui::openPopupMenu(*area, QPoint(30 * round, 40));
+            QVERIFY(popup != nullptr);
+            gui::chooseItem(*popup, bold);
         } else if (how == "button") {
-            QTest::mouseClick(toolBar->widgetForAction(boldButton), Qt::LeftButton);
+            QTest::mouseClick(boldButton, Qt::LeftButton);
         } else {
             QTest::keyClick(&form, Qt::Key_B, Qt::ControlModifier);
         }
-        QCOMPARE(form.bold(), !before);  // changed exactly once
-        QCOMPARE(boldButton->isChecked(), form.bold());
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);  // a chosen item closes its menu
+        QCOMPARE(form.brush().bold(), !before);                     // changed exactly once
+        QCOMPARE(boldButton->isChecked(), form.brush().bold());
 
-        // Opening either menu shows the same state.
-        form.action("Bold1")->setChecked(!form.bold());
-        emit menu->aboutToShow();
-        QCOMPARE(form.action("Bold1")->isChecked(), form.bold());
-        form.action("Bold2")->setChecked(!form.bold());
-        emit form.popupMenu()->aboutToShow();
-        QCOMPARE(form.action("Bold2")->isChecked(), form.bold());
+        // Opening either menu shows the same state, whatever its check mark held before.
+        QAction* menuItem = gui::menuItem(form, option, bold);
+        menuItem->setChecked(!form.brush().bold());
+        QMenu* menu = gui::openMenu(form, option);
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menuItem->isChecked(), form.brush().bold());
+        gui::closeMenu(*menu);
+
+        QMenu* popup = gui::openPopupMenu(*area, QPoint(20, 20 * round));
+        QVERIFY(popup != nullptr);
+        QCOMPARE(gui::itemOf(*popup, bold)->isChecked(), form.brush().bold());
+        gui::closeMenu(*popup);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
 }
 
@@ -200,7 +212,7 @@ void TestTForm1::readmeDependsOnTheCurrentDirectoryOnly() {
     }
     m_form = makeWindow();
     QVERIFY(m_form);
-    QAction* readme = m_form->action("Readme1");
+    QAction* readme = gui::menuItem(*m_form, "ヘルプ(&H)", "&Readme");
     QCOMPARE(readme->isEnabled(), enabled);
 
     QTest::keyClick(m_form.get(), Qt::Key_F1);
@@ -221,8 +233,8 @@ void TestTForm1::readmeDependsOnTheCurrentDirectoryOnly() {
 void TestTForm1::strokeDrawsOnBothTargetsAndNewClearsThem() {
     TForm1& form = *m_form;
     stroke(form, QPoint(30, 60), QPoint(230, 60), 20, 8);
-    QCOMPARE(form.penWidth(), 0);  // tapered out
-    QVERIFY(!form.penDown());
+    QCOMPARE(form.brush().width(), 0);  // tapered out
+    QVERIFY(!form.brush().down());
     QVERIFY(countBlack(form.page()->image()) > 200);
     QCOMPARE(form.paintBox()->surface(), form.page()->image());
 
@@ -232,8 +244,7 @@ void TestTForm1::strokeDrawsOnBothTargetsAndNewClearsThem() {
 
     stroke(form, QPoint(30, 90), QPoint(230, 90), 20, 8);
     QVERIFY(countBlack(form.page()->image()) > 0);
-    auto* toolBar = form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-    QTest::mouseClick(toolBar->widgetForAction(form.action("NewToolBtn1")), Qt::LeftButton);
+    gui::clickToolButton(form, QStringLiteral("新規作成(Ctrl+N)"));
     QCOMPARE(countBlack(form.page()->image()), 0);
     QCOMPARE(countBlack(form.paintBox()->surface()), 0);
 }

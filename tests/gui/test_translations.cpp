@@ -72,7 +72,7 @@ void TestTranslations::theProgramsOwnTextsStayAsTheyAre() {
     QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     TForm1 form(fudena::findAppPaths());
     gui::withModalDialog(
-        [&] { form.action("Preferences1")->trigger(); },
+        [&] { gui::menuItem(form, "オプション(&O)", "設定(&P)...")->trigger(); },
         [](QDialog& dialog) {
             QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn1"))->text(),
                      QStringLiteral("OK"));

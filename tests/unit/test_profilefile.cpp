@@ -25,6 +25,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// One key read from a file and one written to it, through the calls TIniFile makes.
+std::optional<QByteArray> readString(const QString& path, QByteArrayView section,
+                                     QByteArrayView key) {
+    const std::optional<QByteArray> contents = ProfileFile::readContents(path);
+    return contents ? ProfileFile::findValue(*contents, section, key) : std::nullopt;
+}
+
+void writeString(const QString& path, const QByteArray& section, const QByteArray& key,
+                 const QByteArray& value) {
+    const ProfileFile::Entry entry{section, key, value};
+    ProfileFile::writeStrings(path, {&entry, 1});
+}
+
 // ---- reading --------------------------------------------------------------------------------
 
 struct FindCase {
@@ -188,7 +201,7 @@ TEST_P(ProfileSequence, OneReplacementGivesThePerKeyBytes) {
         unit::writeFile(perKey, c.startingContents);  // a copy of the defaults, then the keys
     }
     for (const ProfileFile::Entry& entry : c.entries) {
-        ProfileFile::writeString(perKey, entry.section, entry.key, entry.value);
+        writeString(perKey, entry.section, entry.key, entry.value);
     }
     ProfileFile::writeStrings(together, c.entries, c.startingContents);
     EXPECT_EQ(unit::readFile(together), unit::readFile(perKey));
@@ -247,7 +260,7 @@ protected:
     void expectRefused(const QString& target) {
         const auto before = unit::readFile(target);
         try {
-            ProfileFile::writeString(target, "Win", "Width", "640");
+            writeString(target, "Win", "Width", "640");
             FAIL() << "write to " << target.toStdString() << " was not refused";
         } catch (const PlatformError& error) {
             EXPECT_EQ(error.message(), target + u" に書き込めません"_s);
@@ -257,28 +270,28 @@ protected:
 };
 
 TEST_F(ProfileFileOnDisk, MissingFileOrFolderReadsAsAbsent) {
-    EXPECT_EQ(ProfileFile::readString(path(), "Win", "Width"), std::nullopt);
-    EXPECT_EQ(ProfileFile::readString(path(u"no/such.ini"_s), "Win", "Width"), std::nullopt);
+    EXPECT_EQ(readString(path(), "Win", "Width"), std::nullopt);
+    EXPECT_EQ(readString(path(u"no/such.ini"_s), "Win", "Width"), std::nullopt);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"folder.ini"_s));
-    EXPECT_EQ(ProfileFile::readString(path(u"folder.ini"_s), "Win", "Width"), std::nullopt);
-    EXPECT_EQ(ProfileFile::readString(QString(), "Win", "Width"), std::nullopt);
+    EXPECT_EQ(readString(path(u"folder.ini"_s), "Win", "Width"), std::nullopt);
+    EXPECT_EQ(readString(QString(), "Win", "Width"), std::nullopt);
 }
 
 TEST_F(ProfileFileOnDisk, WritesCreateThenEditInPlaceKeepingForeignBytes) {
-    ProfileFile::writeString(path(), "Win", "Width", "640");
+    writeString(path(), "Win", "Width", "640");
     EXPECT_EQ(unit::readFile(path()), "[Win]\r\nWidth=640\r\n");
 
     const QByteArray foreign(
         "\xEF\xBB\xBF; \x93\xFA\x96\x7B\r\n[Other]\nx = 'y'\r\n[Win]\r\n"
         "Width=640\r\nnoise\tline\r\n\r\n");
     unit::writeFile(path(), foreign);
-    ProfileFile::writeString(path(), "Win", "Height", "480");
-    ProfileFile::writeString(path(), "Option", "FBold", "1");
-    ProfileFile::writeString(path(), "WIN", "width", "800");
+    writeString(path(), "Win", "Height", "480");
+    writeString(path(), "Option", "FBold", "1");
+    writeString(path(), "WIN", "width", "800");
     EXPECT_EQ(unit::readFile(path()),
               "\xEF\xBB\xBF; \x93\xFA\x96\x7B\r\n[Other]\nx = 'y'\r\n[Win]\r\n"
               "Width=800\r\nHeight=480\r\nnoise\tline\r\n\r\n[Option]\r\nFBold=1\r\n");
-    EXPECT_EQ(ProfileFile::readString(path(), "win", "HEIGHT"), "480");
+    EXPECT_EQ(readString(path(), "win", "HEIGHT"), "480");
     EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s}) << "no temporary file left behind";
 }
 
@@ -321,7 +334,7 @@ TEST_F(ProfileFileOnDisk, UnwritablePlacesAreRefused) {
     expectRefused(path(u"folder.ini"_s));
     unit::writeFile(path(u"plain"_s), "x");
     expectRefused(path(u"plain/fudena.ini"_s));
-    EXPECT_THROW(ProfileFile::writeString(QString(), "Win", "W", "1"), PlatformError);
+    EXPECT_THROW(writeString(QString(), "Win", "W", "1"), PlatformError);
 }
 
 TEST_F(ProfileFileOnDisk, ImmutableFileOrFolderIsRefusedWithoutLeftovers) {
@@ -354,7 +367,7 @@ TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
     ASSERT_EQ(::chmod(QFile::encodeName(path(u"real.ini"_s)).constData(), 0640), 0);
     ASSERT_TRUE(QFile::link(u"real.ini"_s, path()));  // relative, as users make them
 
-    ProfileFile::writeString(path(), "Win", "Width", "640");
+    writeString(path(), "Win", "Width", "640");
 
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_EQ(unit::readFile(path(u"real.ini"_s)), "[Win]\r\nWidth=640\r\n");
@@ -363,7 +376,7 @@ TEST_F(ProfileFileOnDisk, ReplacementKeepsPermissionsAndWritesThroughLinks) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
     ASSERT_TRUE(QFile::link(path(u"later.ini"_s), path(u"dangling.ini"_s)));
-    ProfileFile::writeString(path(u"dangling.ini"_s), "Win", "W", "1");
+    writeString(path(u"dangling.ini"_s), "Win", "W", "1");
     EXPECT_TRUE(QFileInfo(path(u"dangling.ini"_s)).isSymLink());
     EXPECT_EQ(unit::readFile(path(u"later.ini"_s)), "[Win]\r\nW=1\r\n");
 #endif
@@ -375,7 +388,7 @@ TEST_F(ProfileFileOnDisk, UnstorableArgumentsAreRejectedBeforeTouchingTheFile) {
           std::tuple{"Win]", "W", "1"}, std::tuple{"Win", ";W", "1"}, std::tuple{"Win", "", "1"},
           std::tuple{"", "W", "1"}, std::tuple{"Win", " W", "1"}, std::tuple{"Win", "W\v", "1"},
           std::tuple{"Win\v", "W", "1"}}) {
-        EXPECT_THROW(ProfileFile::writeString(path(), section, key, value), std::invalid_argument)
+        EXPECT_THROW(writeString(path(), section, key, value), std::invalid_argument)
             << section << "/" << key << "/" << value;
     }
     EXPECT_FALSE(QFileInfo::exists(path()));
@@ -404,11 +417,11 @@ TEST_F(ProfileFileOnDisk, SurvivesGarbageNulsAndHugeLines) {
 
     for (const QByteArray& sample : samples) {
         unit::writeFile(path(), sample);
-        (void)ProfileFile::readString(path(), "Win", "Width");
-        ProfileFile::writeString(path(), "Win", "Width", "640");
-        ProfileFile::writeString(path(), "Option", "FBold", "1");
-        EXPECT_EQ(ProfileFile::readString(path(), "Win", "Width"), "640");
-        EXPECT_EQ(ProfileFile::readString(path(), "Option", "FBold"), "1");
+        (void)readString(path(), "Win", "Width");
+        writeString(path(), "Win", "Width", "640");
+        writeString(path(), "Option", "FBold", "1");
+        EXPECT_EQ(readString(path(), "Win", "Width"), "640");
+        EXPECT_EQ(readString(path(), "Option", "FBold"), "1");
     }
 }
 

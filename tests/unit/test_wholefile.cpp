@@ -25,6 +25,14 @@
 namespace fudena {
 namespace {
 
+// The whole write in one go, as the settings file and a picture are written: open, write, commit.
+bool writeWhole(const QString& fileName, QByteArrayView contents) {
+    WholeFile file(fileName);
+    return file.isOpen() &&
+           file.device().write(contents.data(), contents.size()) == contents.size() &&
+           file.commit();
+}
+
 // Somebody else, whom root hands files to: the user nobody.
 constexpr uid_t kOtherUid = testusers::kNobodyUid;
 
@@ -78,7 +86,7 @@ TEST_P(Links, AreFollowedOnlyWhereTheProtectedSymlinksRuleWould) {
     }
 
     EXPECT_EQ(WholeFile::replacesFile(link), c.followed && !c.dangling);
-    const bool written = WholeFile::write(link, "picture");
+    const bool written = writeWhole(link, "picture");
 
     EXPECT_EQ(written, c.followed);
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link itself was replaced";
@@ -124,7 +132,7 @@ TEST_F(WriterTest, AFifoWithAReaderGetsTheBytes) {
     ASSERT_EQ(::mkfifo(encoded(fifo).constData(), 0600), 0);
     const int reader = ::open(encoded(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    EXPECT_TRUE(WholeFile::write(fifo, "picture"));
+    EXPECT_TRUE(writeWhole(fifo, "picture"));
     char got[16] = {};
     EXPECT_EQ(::read(reader, got, sizeof got), 7);
     EXPECT_EQ(QByteArray(got), "picture");
@@ -248,15 +256,21 @@ TEST_F(WriterTest, InPlaceTheOldFileStaysWholeUntilTheCommit) {
         GTEST_SKIP() << "this file system cannot seal a folder";
 
     EXPECT_FALSE(WholeFile(target, WholeFile::FilesOnly).isOpen());
+    const auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(encoded(target).constData(), &st), 0);
+        return st.st_ino;
+    };
+    const ino_t written = inode();
     for (const QByteArray& picture : {QByteArray("short"), QByteArray(1 << 20, 'L')}) {
         const auto before = unit::readFile(target);
         WholeFile file(target);
         ASSERT_TRUE(file.isOpen());
-        EXPECT_TRUE(file.writesInPlace());
         ASSERT_EQ(file.device().write(picture), picture.size());
         EXPECT_EQ(unit::readFile(target), before) << "the old file was touched before the commit";
         ASSERT_TRUE(file.commit());
         EXPECT_EQ(unit::readFile(target), picture);
+        EXPECT_EQ(inode(), written) << "the file was replaced, not written in place";
     }
     EXPECT_EQ(entriesOf(folder), QStringList{"pic.bmp"});
 }

@@ -31,16 +31,24 @@ QByteArray everyByte() {
     return bytes + QByteArray("\n\r\n\x1a\r\x1a\n", 7);
 }
 
+// The whole write in one go, as the settings file and a picture are written: open, write, commit.
+bool writeWhole(const QString& fileName, QByteArrayView contents) {
+    WholeFile file(fileName);
+    return file.isOpen() &&
+           file.device().write(contents.data(), contents.size()) == contents.size() &&
+           file.commit();
+}
+
 using WholeFileWindows = unit::TempFolderTest;
 
 TEST_F(WholeFileWindows, BinaryBytesArriveExactlyForANewFileAndAnOverwrite) {
     const QString path = m_dir.filePath(u"page.bmp"_s);
-    ASSERT_TRUE(WholeFile::write(path, everyByte()));
+    ASSERT_TRUE(writeWhole(path, everyByte()));
     EXPECT_EQ(unit::readFile(path), everyByte());
     EXPECT_EQ(QFileInfo(path).size(), everyByte().size());
 
     const QByteArray shorter = everyByte().right(300);
-    ASSERT_TRUE(WholeFile::write(path, shorter));
+    ASSERT_TRUE(writeWhole(path, shorter));
     EXPECT_EQ(unit::readFile(path), shorter);
     EXPECT_EQ(entries(), QStringList{u"page.bmp"_s});
 }
@@ -50,8 +58,8 @@ TEST_F(WholeFileWindows, AJapaneseNameInAJapaneseFolderIsWrittenAsItIs) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString name = u"筆な・木.bmp"_s;
     const QString path = folder + u'/' + name;
-    ASSERT_TRUE(WholeFile::write(path, "first"));
-    ASSERT_TRUE(WholeFile::write(path, "second"));
+    ASSERT_TRUE(writeWhole(path, "first"));
+    ASSERT_TRUE(writeWhole(path, "second"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     EXPECT_EQ(unit::readFile(path), QByteArray("second"));
     EXPECT_TRUE(WholeFile::replacesFile(path));
@@ -87,7 +95,7 @@ TEST_F(WholeFileWindows, AnOverwriteRefusedByAnotherProgramKeepsTheOldFile) {
     const HANDLE held = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const bool written = WholeFile::write(path, everyByte());
+    const bool written = writeWhole(path, everyByte());
     ::CloseHandle(held);
     EXPECT_FALSE(written);
     EXPECT_EQ(unit::readFile(path), QByteArray("old picture"));
@@ -102,7 +110,7 @@ TEST_F(WholeFileWindows, TheReadOnlyAttributeRefusesTheWrite) {
     ASSERT_TRUE(::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
     WholeFile file(path);
     EXPECT_FALSE(file.isOpen());
-    EXPECT_FALSE(WholeFile::write(path, "x"));
+    EXPECT_FALSE(writeWhole(path, "x"));
     ::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(unit::readFile(path), QByteArray("[Win]\r\n"));
     EXPECT_EQ(entries(), QStringList{u"fudena.ini"_s});

@@ -1,21 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Fudena developers
 // SPDX-License-Identifier: MIT
 
-// One page drawn the same way on every system and saved as BMP and as JPEG through the program's
-// own encoders and whole-file writer, into the folder given: scripts/windows.sh runs it on Linux
-// and under Wine and compares the files byte for byte. A stroke of every width the brush makes,
+// One page drawn the same way on every system and saved as BMP and as JPEG the way the save
+// command saves it, into the folder given: scripts/windows.sh runs it on Linux and under Wine and
+// compares the files byte for byte. A stroke of every width the brush makes,
 // diagonals and curves, so the JPEG's blocks see edges in every direction.
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
-#include "export/bmpwriter.h"
-#include "export/tjpegimage.h"
+#include "export/saveformat.h"
 #include "platform/core/pagebitmap.h"
-#include "platform/core/wholefile.h"
+#include "platform/core/platformerror.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -38,9 +37,15 @@ void drawPage(fudena::PageBitmap& page) {
     }
 }
 
-bool save(const QString& path, const std::function<bool(QIODevice&)>& encode) {
-    fudena::WholeFile file(path);
-    return file.isOpen() && encode(file.device()) && file.commit();
+// False, with the reason on the error stream, when the file could not be written.
+bool save(const QImage& page, int saveFType, int quality, const QString& path) {
+    try {
+        fudena::saveImage(page, saveFType, quality, path);
+        return true;
+    } catch (const fudena::PlatformError& error) {
+        std::fprintf(stderr, "wine_encode_page: %s\n", error.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -53,18 +58,12 @@ int main(int argc, char* argv[]) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     fudena::PageBitmap page;
     drawPage(page);
-    bool ok = save(folder.filePath(QStringLiteral("page.bmp")),
-                   [&](QIODevice& out) { return fudena::writeBmp(page.image(), out); });
+    bool ok =
+        save(page.image(), fudena::kSaveBmp, 100, folder.filePath(QStringLiteral("page.bmp")));
     for (const int quality : {100, 75, 10}) {
-        fudena::TJPEGImage jpeg;
-        jpeg.assign(page.image());
-        jpeg.setCompressionQuality(quality);
-        jpeg.compress();
-        ok = fudena::WholeFile::write(folder.filePath(QStringLiteral("page-q%1.jpg").arg(quality)),
-                                      jpeg.data()) &&
+        ok = save(page.image(), fudena::kSaveJpeg, quality,
+                  folder.filePath(QStringLiteral("page-q%1.jpg").arg(quality))) &&
              ok;
     }
-    if (!ok)
-        std::fputs("wine_encode_page: a file could not be written\n", stderr);
     return ok ? 0 : 1;
 }
