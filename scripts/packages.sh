@@ -8,6 +8,20 @@
 # A fresh machine may be running its own updates at first boot, and two of our commands may run
 # side by side: both wait for the package manager's lock instead of failing at once.
 apt_lock_wait=900
+# apt 2.6 waits for dpkg's lock, but `apt-get update` gives up at once on the package lists'
+# lock, which another `apt-get update` holds: try again while that is the reason, up to the wait.
+apt_update_waiting() {
+  local deadline=$((SECONDS + apt_lock_wait)) log
+  log=$(mktemp)
+  until apt-get -o DPkg::Lock::Timeout=$apt_lock_wait update 2>&1 | tee "$log"; [ "${PIPESTATUS[0]}" = 0 ]; do
+    if ! grep -q 'Could not get lock' "$log" || ((SECONDS >= deadline)); then
+      rm -f "$log"
+      return 1
+    fi
+    sleep 5
+  done
+  rm -f "$log"
+}
 install_missing_packages() {
   local command=$1
   shift
@@ -23,6 +37,6 @@ install_missing_packages() {
     echo "$command: these Debian packages are missing; run this command as root to install them." >&2
     exit 1
   fi
-  apt-get -o DPkg::Lock::Timeout=$apt_lock_wait update
+  apt_update_waiting
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$apt_lock_wait install -y "${missing[@]}"
 }
