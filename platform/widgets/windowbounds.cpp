@@ -4,6 +4,8 @@
 #include "platform/widgets/windowbounds.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QList>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
@@ -13,6 +15,7 @@
 #include <optional>
 
 #include "platform/core/displaychoice.h"
+#include "platform/core/windowplacement.h"
 
 namespace fudena {
 namespace {
@@ -24,15 +27,32 @@ QMargins frameMargins(const QWidget& window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
+// Every screen's available area, the primary screen's first.
+QList<QRect> availableAreas() {
+    QList<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr)
+        areas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
+
 // What the window gets for the asked bounds with this frame. The outer size is held to
-// largestOuterSize(); the position stays as asked, on or off the screen. Where the window
-// system places windows itself, the window stays where it is.
+// largestOuterSize(); the position stays as asked where the title bar can be reached on a
+// screen, and is brought onto the nearest one where it cannot. Where the window system places
+// windows itself, the window stays where it is.
 QRect heldBounds(const QWidget& window, const QRect& bounds, const QMargins& frame) {
-    QSize largest = largestOuterSize(window, frame);
-    const QPoint corner =
-        windowSystemPlacesWindows() ? bounds.topLeft() : outerBounds(window).topLeft();
-    return {corner, QSize(std::clamp(bounds.width(), 0, largest.width()),
-                          std::clamp(bounds.height(), 0, largest.height()))};
+    const QSize largest = largestOuterSize(window, frame);
+    // The window never gets less than its least size, which decides where it can be seen too.
+    const QSize size = QSize(std::clamp(bounds.width(), 0, largest.width()),
+                             std::clamp(bounds.height(), 0, largest.height()))
+                           .expandedTo(window.minimumSize().grownBy(frame));
+    if (!windowSystemPlacesWindows())
+        return {outerBounds(window).topLeft(), size};
+    return reachableBounds(QRect(bounds.topLeft(), size), frame.top(), availableAreas());
 }
 
 // Applies the bounds with the frame as it is known now; returns that frame.

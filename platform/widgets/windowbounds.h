@@ -27,11 +27,12 @@ QRect outerBounds(const QWidget& window);
 QSize largestOuterSize(const QWidget& window, const QMargins& frame);
 
 // Places the window by its outer bounds, its outer size held to largestOuterSize() and its
-// position as asked, checked against no screen. A window manager frames a window only after it
-// is shown, so until its frame is known the bounds are applied as if it had none and applied
-// again once the frame turns up (when shown maximized: at the first restore). Without a window
-// manager the outer bounds are the client bounds. Where the window system places windows itself
-// (Wayland), only the size is applied.
+// position as asked wherever its title bar can be reached on a screen, else on the nearest
+// screen (reachableBounds()). A window manager frames a window only after it is shown, so until
+// its frame is known the bounds are applied as if it had none and applied again once the frame
+// turns up (when shown maximized: at the first restore). Without a window manager the outer
+// bounds are the client bounds. Where the window system places windows itself (Wayland), only
+// the size is applied.
 void setOuterBounds(QWidget& window, const QRect& bounds);
 
 // Gives the window a new outer size, its outer top-left corner staying where it is.

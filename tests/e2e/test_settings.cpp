@@ -50,4 +50,39 @@ TEST_F(Settings, ThePopUpMenusBoldItemIsKept) {
                          "[Option]\r\nFBold=1\r\n"));
 }
 
+// A window last closed where no screen is now (on a monitor that has gone, or by a hand-edited
+// file) opens on the screen of 1280 x 1024, moved the least, and a Quit by the keyboard writes
+// where it really is.
+TEST_F(Settings, AWindowStoredOffEveryScreenOpensOnItAndQuitWritesWhereItIs) {
+    struct Case {
+        const char* name;
+        QByteArray win;  // Left, Top
+        QRect shown;
+    };
+    for (const Case& c : {
+             Case{"past the right edge", "Left=32767\r\nTop=150\r\n", QRect(780, 150, 500, 400)},
+             Case{"above and left", "Left=-32768\r\nTop=-5000\r\n", QRect(0, 0, 500, 400)},
+             Case{"below", "Left=200\r\nTop=1017\r\n", QRect(200, 624, 500, 400)},
+         }) {
+        SCOPED_TRACE(c.name);
+        e2e::App app(server(), "[Win]\r\nWidth=500\r\nHeight=400\r\n" + c.win);
+        EXPECT_TRUE(e2e::waitFor(
+            "the window on the screen", [&] { return app.geometry() == c.shown; },
+            [&] {
+                return QStringLiteral("%1,%2 %3x%4")
+                    .arg(app.geometry().x())
+                    .arg(app.geometry().y())
+                    .arg(app.geometry().width())
+                    .arg(app.geometry().height());
+            }));
+        quit(app);
+        EXPECT_EQ(e2e::readFile(app.settingsPath()),
+                  QByteArray("[Win]\r\nWidth=500\r\nHeight=400\r\n") +
+                      QStringLiteral("Left=%1\r\nTop=%2\r\nWinState=0\r\n[Option]\r\nFBold=0\r\n")
+                          .arg(c.shown.left())
+                          .arg(c.shown.top())
+                          .toLatin1());
+    }
+}
+
 }  // namespace

@@ -173,6 +173,32 @@ TYPED_TEST(WindowManager, AMaximizedStartRestoresToTheStoredBoundsAndQuitKeepsTh
     EXPECT_EQ(e2e::readFile(app.settingsPath()), stored + "WinState=0\r\n[Option]\r\nFBold=0\r\n");
 }
 
+// A window stored where no screen is comes onto the screen frame and all, moved the least, where
+// the keyboard reaches its menu; Quit writes where its frame really is.
+TYPED_TEST(WindowManager, AWindowStoredOffEveryScreenOpensOnItAndQuitWritesWhereItIs) {
+    const struct {
+        const char* name;
+        QByteArray stored;
+        QRect frame;
+    } cases[] = {
+        {"past the right edge", "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=150\r\nLeft=32767\r\n",
+         QRect(780, 150, 500, 400)},
+        {"above and left", "[Win]\r\nWidth=500\r\nHeight=400\r\nTop=-5000\r\nLeft=-32768\r\n",
+         QRect(0, 0, 500, 400)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::App app(this->server(), c.stored);
+        EXPECT_EQ(this->settledFrame(app, c.frame), c.frame);
+        this->quit(app);
+        EXPECT_TRUE(this->settingsOf(app).startsWith(
+            QStringLiteral("[Win]\r\nWidth=500\r\nHeight=400\r\nTop=%1\r\nLeft=%2\r\n")
+                .arg(c.frame.top())
+                .arg(c.frame.left())))
+            << this->settingsOf(app).toStdString();
+    }
+}
+
 TYPED_TEST(WindowManager, AHugeStoredSizeIsHeldToTheScreenAndItsMemory) {
     // A screen-sized window for comparison: the same program started maximized.
     long screenSizedKb = 0;
