@@ -148,6 +148,38 @@ protected:
     QString m_window;
 };
 
+// A window last closed on a monitor that is gone starts on the screen, moved the least, and the
+// keyboard reaches its menu: Quit writes where it really is.
+TEST_F(WineSmoke, AWindowStoredOffEveryScreenOpensOnItAndQuitsByTheKeyboard) {
+    ASSERT_TRUE(e2e::writeFile(
+        settings(), "[Win]\r\nWidth=420\r\nHeight=460\r\nTop=30\r\nLeft=32767\r\nWinState=0\r\n"));
+    start();
+    if (HasFatalFailure())
+        return;
+    const QRect screen(0, 0, 1280, 1024);
+    QRect shown;
+    EXPECT_TRUE(waitFor(
+        "the window on the 1280 x 1024 screen",
+        [&] { return screen.contains(shown = e2e::windowGeometry(server(), m_window)); },
+        [&] {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(shown.width())
+                .arg(shown.height());
+        },
+        30000));
+    key(QStringLiteral("alt+f"));
+    key(QStringLiteral("x"));
+    ASSERT_TRUE(waitFor(
+        "the program to end after Quit from the keyboard",
+        [&] { return m_wine.state() == QProcess::NotRunning || m_wine.waitForFinished(100); }, {},
+        30000));
+    const QByteArray after = e2e::readFile(settings()).value_or(QByteArray());
+    for (const char* line : {"Width=420\r\n", "Height=460\r\n", "Top=30\r\n", "Left=860\r\n"})
+        EXPECT_TRUE(after.contains(line)) << "no " << line << " in\n" << after.constData();
+}
+
 // A GUI program on Windows has no standard output of its own; one redirected into a pipe is what
 // a script reads.
 TEST_F(WineSmoke, CommandLineAnswersIntoAPipe) {
