@@ -233,6 +233,11 @@ inline void PrintTo(const QRect& r, std::ostream* out) {
 
 namespace e2e {
 
+// The same words for what a wait saw.
+inline QString text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // Where a window is on the screen and how large it is, as the X server tells it.
 QRect windowGeometry(const XServer& x, const QString& window);
 

@@ -162,11 +162,7 @@ TEST_F(Installed, QuitWritesTheUsersCopyWhichTheNextStartReads) {
             "the window to take its new place and size", [&] { return app->geometry() == moved; },
             [&] {
                 const QRect r = app->geometry();
-                return QStringLiteral("%1,%2 %3x%4")
-                    .arg(r.x())
-                    .arg(r.y())
-                    .arg(r.width())
-                    .arg(r.height());
+                return e2e::text(r);
             }));
         quit(*app);
     }

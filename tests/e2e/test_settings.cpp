@@ -68,13 +68,7 @@ TEST_F(Settings, AWindowStoredOffEveryScreenOpensOnItAndQuitWritesWhereItIs) {
         e2e::App app(server(), "[Win]\r\nWidth=500\r\nHeight=400\r\n" + c.win);
         EXPECT_TRUE(e2e::waitFor(
             "the window on the screen", [&] { return app.geometry() == c.shown; },
-            [&] {
-                return QStringLiteral("%1,%2 %3x%4")
-                    .arg(app.geometry().x())
-                    .arg(app.geometry().y())
-                    .arg(app.geometry().width())
-                    .arg(app.geometry().height());
-            }));
+            [&] { return e2e::text(app.geometry()); }));
         quit(app);
         EXPECT_EQ(e2e::readFile(app.settingsPath()),
                   QByteArray("[Win]\r\nWidth=500\r\nHeight=400\r\n") +

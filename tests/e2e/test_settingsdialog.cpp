@@ -44,13 +44,7 @@ TEST_P(RateByKeyboard, JpegTabTwentyNineRightsEnterWritesQuality71) {
     ASSERT_TRUE(e2e::waitFor(
         "the main window's outer bounds at the default ones",
         [&] { return (frame = e2e::frameBounds(x, app.windowId())) == e2e::kDefaultBounds; },
-        [&] {
-            return QStringLiteral("%1,%2 %3x%4")
-                .arg(frame.x())
-                .arg(frame.y())
-                .arg(frame.width())
-                .arg(frame.height());
-        }));
+        [&] { return e2e::text(frame); }));
     const QString dialog = openDialog(app);
     ASSERT_FALSE(dialog.isEmpty()) << "windows: " << app.describeWindows().toStdString();
     // 50 right of and 100 below the main window's outer corner, with a frame or without.
@@ -85,11 +79,7 @@ TEST_F(SettingsDialog, SetResizesTheMainWindowAtOnce) {
         "the main window at 600x1024", [&] { return app.geometry() == QRect(100, 20, 600, 1024); },
         [&] {
             const QRect r = app.geometry();
-            return QStringLiteral("%1,%2 %3x%4")
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height());
+            return e2e::text(r);
         }));
     app.keys({"Escape"});
     ASSERT_TRUE(dialogClosed(app));

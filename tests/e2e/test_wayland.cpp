@@ -41,14 +41,7 @@ protected:
                 area = app.drawingArea();
                 return area.width() >= 300 && area.height() >= 200 && area == before;
             },
-            [&] {
-                return QStringLiteral("%1,%2 %3x%4")
-                    .arg(area.x())
-                    .arg(area.y())
-                    .arg(area.width())
-                    .arg(area.height());
-            },
-            20000));
+            [&] { return e2e::text(area); }, 20000));
         return area;
     }
     // Generous: on a busy machine the compositor may take its time over the goodbye.
@@ -81,13 +74,7 @@ TEST_F(Wayland, WithAnXDisplayBesideTheCompositorTheWindowOpensOnX11) {
     EXPECT_TRUE(e2e::waitFor(
         "the window at 200,150 500x400 on the X display",
         [&] { return (shown = app->geometry()) == QRect(200, 150, 500, 400); },
-        [&] {
-            return QStringLiteral("%1,%2 %3x%4")
-                .arg(shown.x())
-                .arg(shown.y())
-                .arg(shown.width())
-                .arg(shown.height());
-        }));
+        [&] { return e2e::text(shown); }));
     ASSERT_TRUE(app->focus(app->windowId()));
     app->menu(QStringLiteral("alt+f"), QStringLiteral("x"));
     ASSERT_TRUE(app->waitForExit()) << "still running after Quit";

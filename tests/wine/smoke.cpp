@@ -161,14 +161,7 @@ TEST_F(WineSmoke, AWindowStoredOffEveryScreenOpensOnItAndQuitsByTheKeyboard) {
     EXPECT_TRUE(waitFor(
         "the window on the 1280 x 1024 screen",
         [&] { return screen.contains(shown = e2e::windowGeometry(server(), m_window)); },
-        [&] {
-            return QStringLiteral("%1,%2 %3x%4")
-                .arg(shown.x())
-                .arg(shown.y())
-                .arg(shown.width())
-                .arg(shown.height());
-        },
-        30000));
+        [&] { return e2e::text(shown); }, 30000));
     key(QStringLiteral("alt+f"));
     key(QStringLiteral("x"));
     ASSERT_TRUE(waitFor(
