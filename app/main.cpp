@@ -8,6 +8,7 @@
 #include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "platform/core/displaychoice.h"
+#include "platform/core/shippedfonts.h"
 #include "platform/core/terminal.h"
 #include "platform/widgets/sessionend.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     fudena::JapaneseFormats japaneseFormats;
     QApplication application(argc, argv);
     japaneseFormats.restoreEnvironment();
+    fudena::installShippedFonts();
     fudena::installQtTranslations();
     // Lets the desktop match the window to its menu entry and the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FUDENA_APP_ID));
