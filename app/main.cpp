@@ -59,8 +59,10 @@ int main(int argc, char* argv[]) {
             Form1->runCloseQuery();
     });
     Form1 = new TForm1(fudena::findAppPaths());
+    // In the state the settings gave it, also where top-level windows would be shown full
+    // screen (the browser): there it is a window of its own in the page, with its caption.
     if (!sessionEnd.ending())
-        Form1->show();
+        Form1->setVisible(true);
     // A signal that ended a loop at start-up has ended the session: no loop starts again.
     const int result = sessionEnd.ending() ? 0 : QApplication::exec();
     delete Form1;

@@ -116,12 +116,17 @@ make_emsdk() {
 # Both libraries are built as the page is, for size: users wait for every byte.
 build_jpeg() {
   # CMake's size probes read the sizes out of a compiled object, which emcc's output is not: the
-  # sizes are given (wasm32).
+  # sizes are given (wasm32). The float DCT's coefficients are rounded as the desktop's SIMD
+  # code rounds them (web/libjpeg-turbo-quantize.patch says why), in a copy of the source.
   [ -f "$cache/jpeg/lib/libjpeg.a" ] && return
   say "building libjpeg-turbo $jpeg_version for WebAssembly"
-  nice -n 19 cmake -S "$cache/src/libjpeg-turbo-$jpeg_version" -B "$cache/build-jpeg" -G Ninja \
+  local source=$cache/build-jpeg-src
+  rm -rf "$source"
+  cp -r "$cache/src/libjpeg-turbo-$jpeg_version" "$source"
+  patch -d "$source" -p1 --quiet < "$top/web/libjpeg-turbo-quantize.patch"
+  nice -n 19 cmake -S "$source" -B "$cache/build-jpeg" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS="-ffile-prefix-map=$cache/src/libjpeg-turbo-$jpeg_version=. -ffile-prefix-map=$cache/build-jpeg=." \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$source=. -ffile-prefix-map=$cache/build-jpeg=." \
     -DCMAKE_INSTALL_PREFIX="$cache/jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF \
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
@@ -158,10 +163,13 @@ build_qt() {
   cmake --install "$cache/build-qt" >/dev/null
 }
 
-# What the cached libraries are built from: the recipes above with the versions and the
-# compiler they name. When either changes the libraries are built again, never shipped stale.
-recipe=$({ declare -f make_emsdk build_jpeg build_qt
-  echo "$qt_version $jpeg_version $emscripten_version"; } | sha256sum | cut -c1-16)
+# What each cached library is built from: its recipe above with the versions and the compiler
+# it names (and libjpeg-turbo's patch). When that changes the library is built again, never
+# shipped stale.
+qt_recipe=$({ declare -f make_emsdk build_qt; echo "$qt_version $emscripten_version"; } |
+  sha256sum | cut -c1-16)
+jpeg_recipe=$({ declare -f build_jpeg; echo "$jpeg_version $emscripten_version"
+  cat "$top/web/libjpeg-turbo-quantize.patch"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
 # Two commands sharing the cache (a second clone, CI beside a developer) take turns, as the
 # Windows command's do.
@@ -173,9 +181,13 @@ if [ "${FUDENA_WEB_CACHE_HELD:-}" != "$cache" ]; then
   fi
   export FUDENA_WEB_CACHE_HELD=$cache
 fi
-if [ "$(cat "$cache/recipe" 2>/dev/null)" != "$recipe" ]; then
-  [ -d "$cache/qt" ] && say "the libraries' recipe changed; building them again"
-  rm -rf "$cache/qt" "$cache/jpeg" "$cache"/build-* "$cache/recipe" "$cache/emsdk"
+if [ "$(cat "$cache/qt.recipe" 2>/dev/null)" != "$qt_recipe" ]; then
+  [ -d "$cache/qt" ] && say "Qt's recipe changed; building it again"
+  rm -rf "$cache/qt" "$cache/build-qt" "$cache/emsdk" "$cache/qt.recipe" "$cache/recipe"
+fi
+if [ "$(cat "$cache/jpeg.recipe" 2>/dev/null)" != "$jpeg_recipe" ]; then
+  [ -d "$cache/jpeg" ] && say "libjpeg-turbo's recipe changed; building it again"
+  rm -rf "$cache/jpeg" "$cache/build-jpeg" "$cache/build-jpeg-src" "$cache/jpeg.recipe"
 fi
 fetch_sources
 [ -d "$cache/emsdk" ] || make_emsdk
@@ -187,7 +199,8 @@ fetch_sources
   build_jpeg
   build_qt
 )
-echo "$recipe" > "$cache/recipe"
+echo "$qt_recipe" > "$cache/qt.recipe"
+echo "$jpeg_recipe" > "$cache/jpeg.recipe"
 deps_done=$(date +%s)
 say "libraries ready in $((deps_done - started)) s"
 

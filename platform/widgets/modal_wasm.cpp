@@ -15,6 +15,9 @@ void showModal(std::unique_ptr<QDialog> dialog, ModalDone done) {
     QObject::connect(
         shown, &QDialog::finished, shown,
         [shown, done = std::move(done)](int result) {
+            // The page has no window manager to give the owner back the keyboard.
+            if (QWidget* owner = shown->parentWidget())
+                owner->window()->activateWindow();
             if (done)
                 guarded([&] { done(*shown, result); });
             shown->deleteLater();

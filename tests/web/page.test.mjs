@@ -1,0 +1,238 @@
+// SPDX-FileCopyrightText: 2026 The Fudena developers
+// SPDX-License-Identifier: MIT
+
+// The page in Debian's Chromium, driven as a pupil drives it: pointer, touch and pen on the
+// drawing area, the commands by their keys. What it draws and saves is compared with what the
+// desktop program draws and saves for the same events, byte for byte.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import {
+  desktopPage, drawingArea, press, readBmp, saveByKeyboard, screen, settle, shot, start, stored,
+  waitFor, waitForProgram, withShot,
+} from './support.mjs';
+
+// A stroke in drawing-area coordinates: a press, a curve of moves, the release, and moves after
+// it in which the brush tapers away.
+function stroke({ x = 60, y = 80 } = {}) {
+  const held = [];
+  for (let i = 1; i <= 24; ++i)
+    held.push([x + i * 9, y + Math.round(40 * Math.sin(i / 5)) + i * 4]);
+  const after = [];
+  const [lx, ly] = held[held.length - 1];
+  for (let i = 1; i <= 20; ++i)
+    after.push([lx + i * 6, ly + i * 2]);
+  return { down: [x, y], held, after };
+}
+
+function desktopEvents({ down, held, after }, before = []) {
+  const last = held[held.length - 1];
+  return [...before, `down ${down[0]} ${down[1]}`, ...held.map(([x, y]) => `move ${x} ${y}`),
+          `up ${last[0]} ${last[1]}`, ...after.map(([x, y]) => `move ${x} ${y}`)];
+}
+
+async function open(browser) {
+  await browser.page.goto(browser.address);
+  await waitForProgram(browser.page);
+  await browser.page.focus('#screen canvas');
+  return drawingArea(browser.page);
+}
+
+// The browser's BMP against the desktop program's for the same events, given in drawing-area
+// coordinates; the page had them at the drawing area's place, read off the screen. Should that
+// reading miss by a pixel or two (the window's frame is white too), the stroke tells by how much,
+// and the desktop program is given the events where the page really had them.
+function compare(savedBmp, events, area) {
+  const browser = readBmp(savedBmp);
+  assert.ok(browser.box, 'the page the browser saved is white');
+  const moved = (dx, dy) => events.map((e) => e.replace(/^(down|move|up) (-?\d+) (-?\d+)$/,
+    (_, kind, x, y) => `${kind} ${Number(x) + dx} ${Number(y) + dy}`));
+  let desktop = desktopPage(browser.width, browser.height, events);
+  const mine = readBmp(desktop.bmp);
+  const dx = browser.box.left - mine.box.left, dy = browser.box.top - mine.box.top;
+  if (dx !== 0 || dy !== 0)
+    desktop = desktopPage(browser.width, browser.height, moved(dx, dy));
+  assert.deepEqual(readBmp(desktop.bmp).box, browser.box, 'the strokes cover different pixels');
+  assert.ok(desktop.bmp.equals(savedBmp), 'the BMP differs from the desktop program\'s');
+  return desktop;
+}
+
+async function mouseStroke(page, area, s, pointerType = 'mouse') {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, [x, y], buttons) => cdp.send('Input.dispatchMouseEvent', {
+    type, x: area.x + x, y: area.y + y, button: type === 'mouseMoved' ? 'none' : 'left',
+    buttons, clickCount: type === 'mouseMoved' ? 0 : 1, pointerType,
+  });
+  await send('mouseMoved', s.down, 0);
+  await settle(page);
+  await send('mousePressed', s.down, 1);
+  await settle(page);
+  for (const p of s.held) {
+    await send('mouseMoved', p, 1);
+    await settle(page);
+  }
+  await send('mouseReleased', s.held[s.held.length - 1], 0);
+  await settle(page);
+  for (const p of s.after) {
+    await send('mouseMoved', p, 0);
+    await settle(page);
+  }
+  await cdp.detach();
+}
+
+test('the page shows the window with its Japanese menus', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'menus', async () => {
+      const area = await open(b);
+      await shot(b.page, 'window');
+      // The menu bar's titles are drawn: ink between the title bar and the tool bar.
+      const image = await screen(b.page);
+      let ink = 0;
+      for (let y = area.y - 50; y < area.y - 32; ++y)
+        for (let x = area.x; x < area.x + 340; ++x)
+          ink += image.pixel(x, y).every((v) => v < 128) ? 1 : 0;
+      assert.ok(ink > 150, `the menu bar holds ${ink} dark pixels`);
+      await press(b.page, 'Alt+f', 'the File menu');
+      await shot(b.page, 'file-menu');
+      await b.page.keyboard.press('Escape');
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('a mouse drag draws the desktop program\'s stroke, and saves its BMP', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'mouse-stroke', async () => {
+      const area = await open(b);
+      const s = stroke();
+      await mouseStroke(b.page, area, s);
+      await shot(b.page, 'stroke');
+      const saved = await saveByKeyboard(b.page, 'stroke');
+      assert.equal(saved.name, 'stroke.bmp');
+      compare(saved.bytes, desktopEvents(s), area);
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('a pen draws the desktop program\'s stroke', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'pen-stroke', async () => {
+      const area = await open(b);
+      const s = stroke();
+      await mouseStroke(b.page, area, s, 'pen');
+      const saved = await saveByKeyboard(b.page, 'pen');
+      compare(saved.bytes, desktopEvents(s), area);
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('a touch drag draws the desktop program\'s stroke; a second finger starts none', async () => {
+  const b = await start({ touch: true });
+  try {
+    await withShot(b.page, 'touch-stroke', async () => {
+      const area = await open(b);
+      const s = stroke();
+      const cdp = await b.page.context().newCDPSession(b.page);
+      const at = ([x, y], id = 0) => ({ x: area.x + x, y: area.y + y, id });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(s.down)] });
+      await settle(b.page);
+      s.held.forEach((p, i) => { s.held[i] = p; });
+      for (let i = 0; i < s.held.length; ++i) {
+        // Halfway through, a second finger comes down elsewhere and moves along.
+        const points = [at(s.held[i])];
+        if (i >= 12)
+          points.push(at([300 + i * 3, 300], 1));
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points });
+        await settle(b.page);
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await settle(b.page);
+      await cdp.detach();
+      await b.page.focus('#screen canvas');
+      const saved = await saveByKeyboard(b.page, 'touch');
+      // A finger that leaves the glass moves no more: no taper after the release.
+      compare(saved.bytes, desktopEvents({ ...s, after: [] }), area);
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('the bold switch survives a reload', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'bold', async () => {
+      await open(b);
+      await b.page.keyboard.press('Control+b');
+      await b.page.reload();
+      const file = await waitFor('the settings file in the page\'s storage',
+        async () => (await stored(b.page)) || undefined);
+      assert.match(file, /\[Option\]\r\nFBold=1\r\n/);
+      await waitForProgram(b.page);
+      await b.page.focus('#screen canvas');
+      const area = await drawingArea(b.page);
+      const s = stroke();
+      await mouseStroke(b.page, area, s);
+      const saved = await saveByKeyboard(b.page, 'bold');
+      compare(saved.bytes, desktopEvents(s, ['bold']), area);
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('save downloads the desktop\'s BMP and JPEG; the settings dialog\'s OK and Set write the stored file', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'settings', async () => {
+      const area = await open(b);
+      const s = stroke();
+      await mouseStroke(b.page, area, s);
+      const bmp = await saveByKeyboard(b.page, 'picture');
+      assert.equal(bmp.name, 'picture.bmp');
+      const desktop = compare(bmp.bytes, desktopEvents(s), area);
+
+      // Alt+O, P; BMP to JPEG; Enter is OK.
+      const openSettings = async () => {
+        await press(b.page, 'Alt+o', 'the Option menu');
+        await press(b.page, 'p', 'the settings dialog');
+      };
+      await openSettings();
+      await shot(b.page, 'settings-dialog');
+      await b.page.keyboard.press('ArrowRight');
+      await b.page.keyboard.press('Enter');
+      await waitFor('OK to store the format',
+        async () => /SaveFType=1/.test((await stored(b.page)) || '') || undefined,
+        async () => JSON.stringify(await stored(b.page)));
+      assert.equal(await stored(b.page), '[Option]\r\nSaveFType=1\r\nJCompSize=100\r\n');
+      const jpeg = await saveByKeyboard(b.page, 'picture');
+      assert.equal(jpeg.name, 'picture.jpg');
+      assert.ok(jpeg.bytes.equals(desktop.jpeg), 'the JPEG differs from the desktop program\'s');
+
+      // From JPEG the rate's controls come first: Tab past them to the width, the height, Set.
+      await openSettings();
+      for (const key of ['Tab', 'Tab', 'Tab', 'Control+a']) await b.page.keyboard.press(key);
+      await b.page.keyboard.type('300');
+      await b.page.keyboard.press('Tab');
+      await b.page.keyboard.press('Control+a');
+      await b.page.keyboard.type('350');
+      await b.page.keyboard.press('Tab');
+      await b.page.keyboard.press('Space');
+      await waitFor('Set to store the size',
+        async () => /WinWidth=300\r\nWinHeight=350\r\n/.test((await stored(b.page)) || '') || undefined,
+        async () => JSON.stringify(await stored(b.page)));
+      await shot(b.page, 'settings-set');
+      await b.page.keyboard.press('Escape');
+    });
+  } finally {
+    await b.done();
+  }
+});
