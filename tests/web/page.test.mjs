@@ -236,3 +236,98 @@ test('save downloads the desktop\'s BMP and JPEG; the settings dialog\'s OK and 
     await b.done();
   }
 });
+
+// Waits until the screen has not changed for a second: a playback that has run out.
+async function screenSettled(page, what) {
+  let last = await page.screenshot(), since = Date.now();
+  await waitFor(what, async () => {
+    const now = await page.screenshot();
+    if (!now.equals(last)) {
+      last = now;
+      since = Date.now();
+    }
+    return Date.now() - since > 1000 || undefined;
+  }, () => 'the screen still changing', 60000);
+}
+
+test('recording and playing back give the same pixels', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'record-play', async () => {
+      const area = await open(b);
+      const { page } = b;
+      await page.mouse.move(area.x + 50, area.y + 60);
+      await page.keyboard.press('Control+r');
+      await page.mouse.down();
+      for (let i = 1; i <= 40; ++i) {
+        await page.mouse.move(area.x + 50 + i * 6, area.y + 60 + Math.round(30 * Math.sin(i / 6)));
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      await page.mouse.up();
+      for (let i = 1; i <= 10; ++i) {
+        await page.mouse.move(area.x + 290 + i * 4, area.y + 70 + i * 3);
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      await page.keyboard.press('Control+h');
+      const recorded = await saveByKeyboard(page, 'recorded');
+      assert.ok(readBmp(recorded.bytes).box, 'the recording drew nothing');
+      await page.keyboard.press('Control+p');
+      await screenSettled(page, 'the playback to run out');
+      await shot(page, 'played');
+      const played = await saveByKeyboard(page, 'played');
+      assert.ok(played.bytes.equals(recorded.bytes), 'the playback drew other pixels');
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('the about dialog opens over the window and closes with Enter', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'about', async () => {
+      await open(b);
+      await press(b.page, 'Alt+h', 'the Help menu');
+      await press(b.page, 'a', 'the about dialog');
+      await shot(b.page, 'about-dialog');
+      await press(b.page, 'Enter', 'the about dialog to close');
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+// A second tab is a second copy of the program on one file: each write changes its own keys in
+// the file as it stands, so neither tab loses what the other stored.
+test('a second tab keeps what the first one stored', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'two-tabs', async () => {
+      await open(b);
+      const second = { ...b, page: await b.context.newPage() };
+      await open(second);
+      // The first tab stores JPEG through the settings dialog's OK.
+      await b.page.bringToFront();
+      await b.page.focus('#screen canvas');
+      await press(b.page, 'Alt+o', 'the Option menu');
+      await press(b.page, 'p', 'the settings dialog');
+      await b.page.keyboard.press('ArrowRight');
+      await b.page.keyboard.press('Enter');
+      await waitFor('the first tab to store the format',
+        async () => /SaveFType=1/.test((await stored(b.page)) || '') || undefined,
+        async () => JSON.stringify(await stored(b.page)));
+      // The second, opened before, switches to bold and is closed.
+      await second.page.bringToFront();
+      await second.page.focus('#screen canvas');
+      await second.page.keyboard.press('Control+b');
+      await second.page.close({ runBeforeUnload: true });
+      const file = await waitFor('the second tab to store the bold switch',
+        async () => ((await stored(b.page)) || '').includes('FBold=1') && (await stored(b.page)),
+        async () => JSON.stringify(await stored(b.page)));
+      assert.match(file, /SaveFType=1\r\nJCompSize=100\r\n/);
+      assert.match(file, /FBold=1\r\n/);
+    });
+  } finally {
+    await b.done();
+  }
+});
