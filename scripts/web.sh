@@ -204,15 +204,61 @@ echo "$jpeg_recipe" > "$cache/jpeg.recipe"
 deps_done=$(date +%s)
 say "libraries ready in $((deps_done - started)) s"
 
+# The Japanese face the page ships: a subset of Noto Sans CJK JP that covers the program's own
+# texts and Qt's Japanese dialog texts (packaging/web/subset_font.py). Until that script is in the
+# tree the page ships Debian's IPA P Gothic whole, which covers them too, at six times the size.
+font=${FUDENA_WEB_FONT:-}
+if [ -z "$font" ]; then
+  font=$build/font/fudena-ja.otf
+  mkdir -p "$(dirname "$font")"
+  if [ -f "$top/packaging/web/subset_font.py" ]; then
+    python3 "$top/packaging/web/subset_font.py" --top "$top" --out "$font"
+  else
+    cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$font"
+  fi
+fi
+
 # The same bytes from every build: no folder of this machine in the program (emcc is given the
 # source and build folders to map away), and the commit's date.
 export EMSDK=$cache/emsdk EMSCRIPTEN=/usr/share/emscripten
 say "building Fudena into build-web/"
-FUDENA_WEB_CACHE=$cache cmake -S "$top" --preset web -B "$build" \
-  -DFUDENA_WEB_FONT="${FUDENA_WEB_FONT:-}" >/dev/null
+FUDENA_WEB_CACHE=$cache cmake -S "$top" --preset web -B "$build" -DFUDENA_WEB_FONT="$font" >/dev/null
 nice -n 19 cmake --build "$build" --parallel "$jobs"
+# The notices, the SBOM and the corresponding source go beside the page here:
+#   python3 packaging/notices.py web ...   (the page's notices and SBOM, from the one list)
+#   the source archive of Fudena and Debian's qtbase and libjpeg-turbo as fetched
+# (both come with the licence side of the page; until then the page ships without them).
 built=$(date +%s)
 if [ "$what" = build ]; then
   say "built $build/page in $((built - deps_done)) s"
   exit 0
 fi
+
+# The desktop program the tests compare the page with, given the same pointer events.
+say "building the desktop side of the browser tests"
+cmake -S "$top" --preset web-desktop >/dev/null
+nice -n 19 cmake --build "$build/desktop" --parallel "$jobs" --target web_desktop_page
+
+# The tests' driver, at the version package-lock.json pins, installed once beside them. It drives
+# Debian's Chromium and downloads no browser of its own.
+(
+  flock 9
+  if [ ! -f "$top/tests/web/node_modules/.package-lock.json" ]; then
+    (cd "$top/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+      npm ci --omit=optional --no-audit --no-fund --loglevel=error)
+  fi
+) 9>"$top/tests/web/.install.lock"
+
+if [ "$what" = bench ]; then
+  node "$top/bench/web.mjs"
+  exit 0
+fi
+
+say "browser tests in $(/usr/bin/chromium --version 2>/dev/null || echo Chromium)"
+(cd "$top/tests/web" && node --test --test-concurrency=1 page.test.mjs)
+tested=$(date +%s)
+
+say "the page: $build/page"
+(cd "$build/page" && find . -type f -printf '%10s  %p\n' | sort -k2)
+say "times: dependencies $((deps_done - started)) s, Fudena $((built - deps_done)) s," \
+  "tests $((tested - built)) s, all $((tested - started)) s"
