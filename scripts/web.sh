@@ -44,6 +44,8 @@ packages=(
   chromium g++ libgl-dev fonts-ipafont-gothic
   # the Japanese face the page ships a subset of
   fonts-noto-cjk
+  # the benchmark's desktop side on a private X server
+  xvfb xauth xdotool
 )
 # The tests' driver runs on Node.js, which may come from elsewhere than Debian.
 command -v npm >/dev/null || packages+=(nodejs npm)
@@ -234,10 +236,13 @@ if [ "$what" = build ]; then
   exit 0
 fi
 
-# The desktop program the tests compare the page with, given the same pointer events.
+# The desktop program the tests compare the page with, given the same pointer events (and, for
+# the benchmarks, the desktop program itself).
 say "building the desktop side of the browser tests"
 cmake -S "$top" --preset web-desktop >/dev/null
-nice -n 19 cmake --build "$build/desktop" --parallel "$jobs" --target web_desktop_page
+desktop_targets=(web_desktop_page)
+[ "$what" != bench ] || desktop_targets+=(fudena)
+nice -n 19 cmake --build "$build/desktop" --parallel "$jobs" --target "${desktop_targets[@]}"
 
 # The tests' driver, at the version package-lock.json pins, installed once beside them. It drives
 # Debian's Chromium and downloads no browser of its own.

@@ -157,14 +157,19 @@ export async function drawingArea(page, inside = { x: 300, y: 300 }) {
   return { x: left, y: top };
 }
 
-// The program is up: its window's drawing area shows white where the window stands.
+// The program is up: the page's starting picture has gone, Qt draws its desktop (dark grey)
+// around the window, and the window's drawing area is white.
 export async function waitForProgram(page) {
-  await waitFor('the program\'s window with its white drawing area',
+  const seen = async () => {
+    const image = await screen(page);
+    return `pixel at 5,5 is ${image.pixel(5, 5)}, at 300,300 ${image.pixel(300, 300)}`;
+  };
+  await waitFor('the program\'s window on its desktop, its drawing area white',
     async () => {
       const image = await screen(page);
-      return image.pixel(300, 300).every((v) => v === 255) || undefined;
-    },
-    async () => `pixel at 300,300 is ${(await screen(page)).pixel(300, 300)}`, 60000);
+      const dark = image.pixel(5, 5).every((v) => v < 100);
+      return (dark && image.pixel(300, 300).every((v) => v === 255)) || undefined;
+    }, seen, 60000);
 }
 
 // A Windows bitmap of the page: its size, and the bounding box of its black pixels.
