@@ -27,12 +27,13 @@ void showAsCurrent(std::unique_ptr<Dialog> dialog, Dialog*& current,
                    std::function<void(Dialog&, int)> done = {}) {
     current = dialog.get();
     try {
-        showModal(std::move(dialog), std::function<void(Dialog&, int)>(
-                                         [&current, done = std::move(done)](Dialog& shown, int result) {
-                                             current = nullptr;
-                                             if (done)
-                                                 done(shown, result);
-                                         }));
+        showModal(std::move(dialog),
+                  std::function<void(Dialog&, int)>(
+                      [&current, done = std::move(done)](Dialog& shown, int result) {
+                          current = nullptr;
+                          if (done)
+                              done(shown, result);
+                      }));
     } catch (...) {
         current = nullptr;
         throw;

@@ -34,14 +34,14 @@ QSize screenSize() {
 void runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
                       const SaveOptions& current, std::function<void(const QSize&)> setWindowSize,
                       std::function<void(const SaveOptions&)> chosen) {
-    showAsCurrent(std::make_unique<TSettingForm1>(mainWindow, settings, current,
-                                                  std::move(setWindowSize)),
-                  SettingForm1,
-                  std::function<void(TSettingForm1&, int)>(
-                      [chosen = std::move(chosen)](TSettingForm1& dialog, int) {
-                          if (dialog.chosen() && chosen)
-                              chosen(*dialog.chosen());
-                      }));
+    showAsCurrent(
+        std::make_unique<TSettingForm1>(mainWindow, settings, current, std::move(setWindowSize)),
+        SettingForm1,
+        std::function<void(TSettingForm1&, int)>(
+            [chosen = std::move(chosen)](TSettingForm1& dialog, int) {
+                if (dialog.chosen() && chosen)
+                    chosen(*dialog.chosen());
+            }));
 }
 
 }  // namespace fudena

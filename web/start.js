@@ -22,8 +22,16 @@
   const defaults = fetched('fudena.ini');
 
   const starting = document.getElementById('starting');
+  const screen = document.getElementById('screen');
+  // Quit closed the window, the settings are written: the program's picture starts it again.
+  window.addEventListener('fudenaclosed', () => {
+    screen.hidden = true;
+    starting.hidden = false;
+    starting.style.cursor = 'pointer';
+    starting.addEventListener('click', () => location.reload());
+  });
   createQtAppInstance({
-    qtContainerElements: [document.getElementById('screen')],
+    qtContainerElements: [screen],
     preRun: [function (module) {
       const put = (folder, name, bytes) => {
         if (bytes === null)

@@ -30,9 +30,9 @@ protected:
 };
 
 void showMessageBox(const QString& text, MessageKind kind, MessageBoxAnswer answered) {
-    auto box = std::make_unique<ScreenCentredBox>(QMessageBox::Warning, QStringLiteral("警告"),
-                                                  text, QMessageBox::NoButton,
-                                                  QApplication::activeWindow());
+    auto box =
+        std::make_unique<ScreenCentredBox>(QMessageBox::Warning, QStringLiteral("警告"), text,
+                                           QMessageBox::NoButton, QApplication::activeWindow());
     if (kind == MessageKind::Warning) {
         QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
         box->setDefaultButton(ok);

@@ -119,11 +119,11 @@ void widgetDialog(QWidget* owner, const Request& request,
         dialog->setDirectory(request.folder);
         dialog->selectFile(request.name);
     }
-    showModal(std::move(dialog), std::function<void(QFileDialog&, int)>(
-                                     [filters, answered = std::move(answered)](QFileDialog& shown,
-                                                                               int result) {
-                                         answered(answerOf(shown, result, filters));
-                                     }));
+    showModal(std::move(dialog),
+              std::function<void(QFileDialog&, int)>(
+                  [filters, answered = std::move(answered)](QFileDialog& shown, int result) {
+                      answered(answerOf(shown, result, filters));
+                  }));
 }
 
 }  // namespace fudena::savedialog

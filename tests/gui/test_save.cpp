@@ -215,12 +215,12 @@ void TestSave::theQuestionGoesThroughTheMessageBoxSeam() {
     gui::writeFile(path, "old");
     QStringList asked;
     std::optional<fudena::MessageKind> kind;
-    auto answer = fudena::messageBox().replace([&](const QString& text, fudena::MessageKind k,
-                                                   const fudena::MessageBoxAnswer& answered) {
-        asked << text;
-        kind = k;
-        answered(QMessageBox::Yes);
-    });
+    auto answer = fudena::messageBox().replace(
+        [&](const QString& text, fudena::MessageKind k, const fudena::MessageBoxAnswer& answered) {
+            asked << text;
+            kind = k;
+            answered(QMessageBox::Yes);
+        });
     save(path);
     QCOMPARE(asked, QStringList{path + QStringLiteral("は既に存在します。\r\n上書きしますか?")});
     QVERIFY(kind == fudena::MessageKind::Question);

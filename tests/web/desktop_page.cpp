@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QSize size(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]).toInt());
+    const QSize size(QString::fromLocal8Bit(argv[1]).toInt(),
+                     QString::fromLocal8Bit(argv[2]).toInt());
     const int quality = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 100;
 
     fudena::TickTimer::setManualTicks(true);
@@ -71,9 +72,8 @@ int main(int argc, char* argv[]) {
     }
 
     QPoint pointer;
-    auto seam = fudena::cursor().replace([&]() -> std::optional<QPoint> {
-        return box->mapToGlobal(pointer);
-    });
+    auto seam = fudena::cursor().replace(
+        [&]() -> std::optional<QPoint> { return box->mapToGlobal(pointer); });
     Qt::MouseButtons held;
     QTextStream in(stdin);
     QString word;

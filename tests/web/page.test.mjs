@@ -331,3 +331,43 @@ test('a second tab keeps what the first one stored', async () => {
     await b.done();
   }
 });
+
+test('Quit writes the settings file; the page then starts the program again', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'quit', async () => {
+      await open(b);
+      await b.page.keyboard.press('Control+b');
+      await press(b.page, 'Alt+f', 'the File menu');
+      await b.page.keyboard.press('x');
+      await waitFor('the page\'s start picture after Quit',
+        () => b.page.evaluate(() => !document.getElementById('starting').hidden) || undefined);
+      assert.equal(await stored(b.page), '[Win]\r\nWidth=400\r\nHeight=500\r\nTop=20\r\n' +
+                   'Left=100\r\nWinState=0\r\n[Option]\r\nFBold=1\r\n');
+      await b.page.click('#starting');
+      await waitForProgram(b.page);
+    });
+  } finally {
+    await b.done();
+  }
+});
+
+test('a page opened once opens again without a network', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'offline', async () => {
+      await open(b);
+      await waitFor('the service worker to keep the page\'s files', () => b.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        return (registration.active && names.some((n) => n.startsWith('fudena-'))) || undefined;
+      }));
+      await b.context.setOffline(true);
+      await b.page.reload();
+      await waitForProgram(b.page);
+      await b.context.setOffline(false);
+    });
+  } finally {
+    await b.done();
+  }
+});
