@@ -261,6 +261,32 @@ fi
 
 say "browser tests in $(/usr/bin/chromium --version 2>/dev/null || echo Chromium)"
 (cd "$top/tests/web" && node --test --test-concurrency=1 page.test.mjs)
+
+# Two builds of one commit give the same page: built again from a copy of the source in another
+# folder, with the same libraries, and compared byte for byte.
+say "the page again from a copy of the source in another folder, byte for byte"
+again=$(mktemp -d)
+if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+  # Uncommitted changes too: the copy is the source of what was built.
+  tree=$(git -C "$top" stash create)
+  git -C "$top" archive "${tree:-HEAD}" | tar x -C "$again"
+else
+  tar -C "$top" --exclude='./build*' --exclude='./tests/web/node_modules' -cf - . | tar x -C "$again"
+fi
+FUDENA_WEB_CACHE=$cache cmake -S "$again" --preset web -B "$again/build-web" \
+  -DFUDENA_WEB_FONT="$font" >/dev/null
+nice -n 19 cmake --build "$again/build-web" --parallel "$jobs" >/dev/null
+if ! diff -r "$build/page" "$again/build-web/page" >/dev/null; then
+  say "the two builds differ:"
+  if command -v diffoscope >/dev/null; then
+    diffoscope "$build/page" "$again/build-web/page" || true
+  else
+    diff -r "$build/page" "$again/build-web/page" || true
+  fi
+  rm -rf "$again"
+  exit 1
+fi
+rm -rf "$again"
 tested=$(date +%s)
 
 say "the page: $build/page"
