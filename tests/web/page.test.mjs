@@ -229,6 +229,11 @@ test('save downloads the desktop\'s BMP and JPEG; the settings dialog\'s OK and 
       await waitFor('Set to store the size',
         async () => /WinWidth=300\r\nWinHeight=350\r\n/.test((await stored(b.page)) || '') || undefined,
         async () => JSON.stringify(await stored(b.page)));
+      // The main window, resized at once, stays under the dialog that blocks it: the dialog's
+      // title bar (its outer corner 50 right of and 100 below the window's, at 100,20) is seen.
+      await waitFor('the settings dialog over the resized main window',
+        async () => !(await screen(b.page)).pixel(250, 130).every((v) => v === 255) || undefined,
+        async () => `pixel at 250,130 is ${(await screen(b.page)).pixel(250, 130)}`);
       await shot(b.page, 'settings-set');
       await b.page.keyboard.press('Escape');
     });
