@@ -376,3 +376,43 @@ test('a page opened once opens again without a network', async () => {
     await b.done();
   }
 });
+
+test('the guide and the about dialog\'s link open in a new tab', async () => {
+  const b = await start();
+  try {
+    await withShot(b.page, 'new-tabs', async () => {
+      await open(b);
+      const guide = b.context.waitForEvent('page', { timeout: 30000 });
+      await b.page.keyboard.press('F1');
+      const tab = await guide;
+      await tab.waitForLoadState();
+      assert.equal(new URL(tab.url()).pathname, '/readme.txt');
+      assert.match(await tab.textContent('body'), /^Fudena（ふでな）/);
+      await tab.close();
+
+      await b.page.bringToFront();
+      await b.page.focus('#screen canvas');
+      await press(b.page, 'Alt+h', 'the Help menu');
+      await press(b.page, 'a', 'the about dialog');
+      // The link is the dialog's blue, underlined address: its first blue pixel, from the left.
+      const image = await screen(b.page);
+      let link = null;
+      for (let y = 150; y < 260 && !link; ++y)
+        for (let x = 150; x < 450 && !link; ++x) {
+          const [r, g, bl] = image.pixel(x, y);
+          if (bl > 200 && r < 60 && g < 60)
+            link = { x: x + 4, y };
+        }
+      assert.ok(link, 'no link in the about dialog');
+      // The site lies outside this machine: the tab is answered here.
+      await b.context.route('https://fudena.example.org/**', (route) => route.fulfill({ body: 'site' }));
+      const site = b.context.waitForEvent('page', { timeout: 30000 });
+      await b.page.mouse.click(link.x, link.y);
+      const opened = await site;
+      await opened.waitForLoadState();
+      assert.equal(opened.url(), 'https://fudena.example.org/index.html');
+    });
+  } finally {
+    await b.done();
+  }
+});
