@@ -357,7 +357,7 @@ test('Quit writes the settings file; the page then starts the program again', as
   }
 });
 
-test('a page opened once opens again without a network', async () => {
+test('a page opened once opens again without a network, and installs as an app', async () => {
   const b = await start();
   try {
     await withShot(b.page, 'offline', async () => {
@@ -367,6 +367,11 @@ test('a page opened once opens again without a network', async () => {
         const names = await caches.keys();
         return (registration.active && names.some((n) => n.startsWith('fudena-'))) || undefined;
       }));
+      // What Chromium (and so a Chromebook) asks of a page it offers to install.
+      const cdp = await b.page.context().newCDPSession(b.page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      await cdp.detach();
       await b.context.setOffline(true);
       await b.page.reload();
       await waitForProgram(b.page);
