@@ -255,29 +255,34 @@ async function screenSettled(page, what) {
   }, () => 'the screen still changing', 60000);
 }
 
-test('recording and playing back give the same pixels', async () => {
+test('recording and playing back give the same pixels; playback goes on under a dialog', async () => {
   const b = await start();
   try {
     await withShot(b.page, 'record-play', async () => {
       const area = await open(b);
       const { page } = b;
-      await page.mouse.move(area.x + 50, area.y + 60);
+      await page.mouse.move(area.x + 50, area.y + 240);
       await page.keyboard.press('Control+r');
       await page.mouse.down();
       for (let i = 1; i <= 40; ++i) {
-        await page.mouse.move(area.x + 50 + i * 6, area.y + 60 + Math.round(30 * Math.sin(i / 6)));
+        await page.mouse.move(area.x + 50 + i * 6, area.y + 240 + Math.round(30 * Math.sin(i / 6)));
         await new Promise((r) => setTimeout(r, 25));
       }
       await page.mouse.up();
       for (let i = 1; i <= 10; ++i) {
-        await page.mouse.move(area.x + 290 + i * 4, area.y + 70 + i * 3);
+        await page.mouse.move(area.x + 290 + i * 4, area.y + 250 + i * 3);
         await new Promise((r) => setTimeout(r, 25));
       }
       await page.keyboard.press('Control+h');
       const recorded = await saveByKeyboard(page, 'recorded');
       assert.ok(readBmp(recorded.bytes).box, 'the recording drew nothing');
+      // The about dialog opens over the window as the playback starts; the ticks go on under it,
+      // and the stroke, below the dialog, is drawn whole before it is closed.
       await page.keyboard.press('Control+p');
+      await press(page, 'Alt+h', 'the Help menu');
+      await press(page, 'a', 'the about dialog');
       await screenSettled(page, 'the playback to run out');
+      await press(page, 'Enter', 'the about dialog to close');
       await shot(page, 'played');
       const played = await saveByKeyboard(page, 'played');
       assert.ok(played.bytes.equals(recorded.bytes), 'the playback drew other pixels');
