@@ -8,9 +8,13 @@
 
 namespace fudena {
 
-bool confirmWarning(const QString& question) {
+void confirmWarning(const QString& question, std::function<void()> yes) {
     beep(BeepKind::Warning);
-    return messageBox()(question, MessageKind::Question) == QMessageBox::Yes;
+    messageBox()(question, MessageKind::Question,
+                 [yes = std::move(yes)](QMessageBox::StandardButton answer) {
+                     if (answer == QMessageBox::Yes)
+                         yes();
+                 });
 }
 
 }  // namespace fudena

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace fudena {
 
 // Plays the warning sound and asks the question with Yes and No, the focus on No, so Enter
-// alone never replaces anything. True only for an explicit Yes.
-bool confirmWarning(const QString& question);
+// alone never replaces anything. Runs `yes` only after an explicit Yes.
+void confirmWarning(const QString& question, std::function<void()> yes);
 
 }  // namespace fudena

@@ -8,6 +8,7 @@
 #include "app/qttranslations.h"
 #include "app/tform1.h"
 #include "platform/core/displaychoice.h"
+#include "platform/core/shippedfonts.h"
 #include "platform/core/terminal.h"
 #include "platform/widgets/sessionend.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     fudena::JapaneseFormats japaneseFormats;
     QApplication application(argc, argv);
     japaneseFormats.restoreEnvironment();
+    fudena::installShippedFonts();
     fudena::installQtTranslations();
     // Lets the desktop match the window to its menu entry and the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FUDENA_APP_ID));
@@ -57,8 +59,10 @@ int main(int argc, char* argv[]) {
             Form1->runCloseQuery();
     });
     Form1 = new TForm1(fudena::findAppPaths());
+    // In the state the settings gave it, also where top-level windows would be shown full
+    // screen (the browser): there it is a window of its own in the page, with its caption.
     if (!sessionEnd.ending())
-        Form1->show();
+        Form1->setVisible(true);
     // A signal that ended a loop at start-up has ended the session: no loop starts again.
     const int result = sessionEnd.ending() ? 0 : QApplication::exec();
     delete Form1;

@@ -172,14 +172,16 @@ void TForm1::SaveAs1Click() {
     const int saveFType = FSaveOptions.saveFType;
     fudena::checkSavable(saveFType, FPage ? QSize(FPage->width(), FPage->height()) : QSize());
     SaveDialog1->setFilter(fudena::saveFilter(saveFType));
-    if (!SaveDialog1->execute(this))
-        return;
-    // The dialog offers the extended name next time.
-    const QString fileName = fudena::withSaveExtension(SaveDialog1->fileName(), saveFType);
-    SaveDialog1->setFileName(fileName);
-    const QString question = fudena::overwriteQuestion(fileName);
-    if (question.isNull() || fudena::confirmWarning(question))
-        SaveImage(fileName);
+    SaveDialog1->execute(this, [this, saveFType] {
+        // The dialog offers the extended name next time.
+        const QString fileName = fudena::withSaveExtension(SaveDialog1->fileName(), saveFType);
+        SaveDialog1->setFileName(fileName);
+        const QString question = fudena::overwriteQuestion(fileName);
+        if (question.isNull())
+            SaveImage(fileName);
+        else
+            fudena::confirmWarning(question, [this, fileName] { SaveImage(fileName); });
+    });
 }
 
 void TForm1::SaveImage(const QString& fileName) {
@@ -218,11 +220,10 @@ void TForm1::Readme1Click() {
 }
 
 void TForm1::Preferences1Click() {
-    const std::optional<fudena::SaveOptions> chosen =
-        fudena::runSettingDialog(this, FPaths.settings, FSaveOptions,
-                                 [this](const QSize& size) { fudena::setOuterSize(*this, size); });
-    if (chosen)
-        FSaveOptions = *chosen;
+    fudena::runSettingDialog(
+        this, FPaths.settings, FSaveOptions,
+        [this](const QSize& size) { fudena::setOuterSize(*this, size); },
+        [this](const fudena::SaveOptions& chosen) { FSaveOptions = chosen; });
 }
 
 void TForm1::About1Click() {

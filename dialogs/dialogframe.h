@@ -3,7 +3,10 @@
 
 #pragma once
 
-#include <QScopeGuard>
+#include <functional>
+#include <memory>
+
+#include "platform/widgets/modal.h"
 
 class QDialog;
 class QLabel;
@@ -17,13 +20,24 @@ void setDialogFrame(QDialog& dialog);
 // `room` (under the control beside it) moves left just enough, never past the dialog's edge.
 void keepLabelWithin(QLabel& label, int room);
 
-// Shows the dialog modally with `current` pointing at it while it is shown, and cleared on every
-// way out, an exception from the modal loop included.
+// Shows the dialog modally (showModal) with `current` pointing at it while it is shown, and
+// cleared on every way out, an exception from the modal loop included, before `done` is told.
 template <typename Dialog>
-void execAsCurrent(Dialog& dialog, Dialog*& current) {
-    current = &dialog;
-    const auto forget = qScopeGuard([&current] { current = nullptr; });
-    dialog.exec();
+void showAsCurrent(std::unique_ptr<Dialog> dialog, Dialog*& current,
+                   std::function<void(Dialog&, int)> done = {}) {
+    current = dialog.get();
+    try {
+        showModal(std::move(dialog),
+                  std::function<void(Dialog&, int)>(
+                      [&current, done = std::move(done)](Dialog& shown, int result) {
+                          current = nullptr;
+                          if (done)
+                              done(shown, result);
+                      }));
+    } catch (...) {
+        current = nullptr;
+        throw;
+    }
 }
 
 }  // namespace fudena

@@ -118,8 +118,7 @@ void TAboutForm1::Label4Click() {
 namespace fudena {
 
 void runAboutDialog(QWidget* mainWindow) {
-    TAboutForm1 dialog(mainWindow);
-    execAsCurrent(dialog, AboutForm1);
+    showAsCurrent(std::make_unique<TAboutForm1>(mainWindow), AboutForm1);
 }
 
 }  // namespace fudena

@@ -31,12 +31,17 @@ QSize screenSize() {
 
 }  // namespace
 
-std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
-                                            const SaveOptions& current,
-                                            std::function<void(const QSize&)> setWindowSize) {
-    TSettingForm1 dialog(mainWindow, settings, current, std::move(setWindowSize));
-    execAsCurrent(dialog, SettingForm1);
-    return dialog.chosen();
+void runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
+                      const SaveOptions& current, std::function<void(const QSize&)> setWindowSize,
+                      std::function<void(const SaveOptions&)> chosen) {
+    showAsCurrent(
+        std::make_unique<TSettingForm1>(mainWindow, settings, current, std::move(setWindowSize)),
+        SettingForm1,
+        std::function<void(TSettingForm1&, int)>(
+            [chosen = std::move(chosen)](TSettingForm1& dialog, int) {
+                if (dialog.chosen() && chosen)
+                    chosen(*dialog.chosen());
+            }));
 }
 
 }  // namespace fudena
@@ -151,7 +156,7 @@ void TSettingForm1::SetWinSizeBtn1Click() {
     if (m_mainWindow->isMaximized()) {
         fudena::beep(fudena::BeepKind::Warning);
         fudena::messageBox()(QStringLiteral("ウィンドウが最大化状態なのでサイズ設定ができません。"),
-                             fudena::MessageKind::Warning);
+                             fudena::MessageKind::Warning, {});
         return;
     }
     m_setWindowSize(size);

@@ -58,12 +58,12 @@ extern TSettingForm1* SettingForm1;
 
 namespace fudena {
 
-// The Preferences command: shows the settings dialog modally over `mainWindow`, starting from
-// `current` and the file at `settings`. Returns the format and quality that OK stored there, or
-// nullopt when the dialog was left another way. Set writes the entered size and, unless the main
-// window is maximized, hands it to `setWindowSize` at once.
-std::optional<SaveOptions> runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
-                                            const SaveOptions& current,
-                                            std::function<void(const QSize&)> setWindowSize);
+// The Preferences command: shows the settings dialog modally over `mainWindow` (showModal),
+// starting from `current` and the file at `settings`. Once it is closed, hands `chosen` the
+// format and quality that OK stored there; left another way, it calls nothing. Set writes the
+// entered size and, unless the main window is maximized, hands it to `setWindowSize` at once.
+void runSettingDialog(QWidget* mainWindow, const SettingsLocation& settings,
+                      const SaveOptions& current, std::function<void(const QSize&)> setWindowSize,
+                      std::function<void(const SaveOptions&)> chosen);
 
 }  // namespace fudena

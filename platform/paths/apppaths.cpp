@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 
-#ifdef _WIN32
+#if defined(_WIN32)
 #include <windows.h>
 // after windows.h, which it builds on
 #include <shlobj.h>
+#elif defined(__EMSCRIPTEN__)
+#include "platform/core/pagefiles.h"
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -19,7 +21,7 @@
 namespace fudena {
 namespace {
 
-#ifdef _WIN32
+#if defined(_WIN32)
 
 QString askExecutablePath() {
     // The wide-character call: a folder with a Japanese name comes back whole.
@@ -57,6 +59,14 @@ QString knownFolder(const char* variable, const KNOWNFOLDERID& id) {
 ConfigFolders configFolders() {
     return {knownFolder("APPDATA", FOLDERID_RoamingAppData),
             systemDefaultsIn({knownFolder("ProgramData", FOLDERID_ProgramData)})};
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// The page loads the program from fudena.wasm beside it; the name gives the error boxes their
+// title, as an executable's does.
+QString askExecutablePath() {
+    return QStringLiteral("/fudena.wasm");
 }
 
 #else
@@ -109,8 +119,24 @@ AppPaths appPathsFor(const QString& executable, const QString& currentDir,
     return paths;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the program is an installed copy whose files the page keeps (pagefiles.h): the
+// settings file below the kept folder, as below an installed copy's config folder, with the
+// administrator's defaults in /etc/xdg, where the page puts the fudena.ini that a school's
+// server holds beside it; and the guide beside the page, which the shell opens in a new tab.
+AppPaths findAppPaths() {
+    pagefiles::restoreKeptFiles();
+    AppPaths paths;
+    paths.kind = CopyKind::Installed;
+    paths.settings = settingsLocationFor(executablePath(), paths.kind, pagefiles::keptFolder(),
+                                         systemDefaultsIn(configDirsFor({})));
+    paths.guide = {QStringLiteral("readme.txt"), true};
+    return paths;
+}
+#else
 AppPaths findAppPaths() {
     return appPathsFor(executablePath(), QDir::currentPath(), configFolders());
 }
+#endif
 
 }  // namespace fudena

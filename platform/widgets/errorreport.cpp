@@ -10,14 +10,14 @@
 
 #include "platform/core/platformerror.h"
 #include "platform/paths/apppaths.h"
+#include "platform/widgets/modal.h"
 
 namespace fudena {
 
 Replaceable<ErrorBoxCall>& errorBox() {
     static Replaceable<ErrorBoxCall> seam([](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
+        showModal(std::make_unique<QMessageBox>(QMessageBox::Critical, title, text, QMessageBox::Ok,
+                                                QApplication::activeWindow()));
     });
     return seam;
 }

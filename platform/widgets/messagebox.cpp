@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/widgets/modal.h"
+
 namespace fudena {
 namespace {
 
@@ -27,27 +29,34 @@ protected:
     }
 };
 
-QMessageBox::StandardButton showMessageBox(const QString& text, MessageKind kind) {
-    ScreenCentredBox box(QMessageBox::Warning, QStringLiteral("警告"), text, QMessageBox::NoButton,
-                         QApplication::activeWindow());
+void showMessageBox(const QString& text, MessageKind kind, MessageBoxAnswer answered) {
+    auto box =
+        std::make_unique<ScreenCentredBox>(QMessageBox::Warning, QStringLiteral("警告"), text,
+                                           QMessageBox::NoButton, QApplication::activeWindow());
     if (kind == MessageKind::Warning) {
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
-        box.setDefaultButton(ok);
-        box.exec();
-        return QMessageBox::Ok;
+        QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
+        box->setDefaultButton(ok);
+        showModal(std::move(box), [answered = std::move(answered)](QDialog&, int) {
+            if (answered)
+                answered(QMessageBox::Ok);
+        });
+        return;
     }
     // Our own captions, in this order on every desktop: standard buttons would take Qt's
     // translation and the desktop's button order.
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::ActionRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
-    box.setDefaultButton(yes);
+    QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::ActionRole);
+    QPushButton* no = box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
+    box->setDefaultButton(yes);
     // Esc and the close box answer No.
-    box.setEscapeButton(no);
+    box->setEscapeButton(no);
     // After the default button, which takes the focus for itself; a hidden window keeps this as
     // the widget to focus when it is shown.
     no->setFocus(Qt::OtherFocusReason);
-    box.exec();
-    return box.clickedButton() == yes ? QMessageBox::Yes : QMessageBox::No;
+    showModal(std::move(box), [yes, answered = std::move(answered)](QDialog& shown, int) {
+        const bool yesClicked = static_cast<QMessageBox&>(shown).clickedButton() == yes;
+        if (answered)
+            answered(yesClicked ? QMessageBox::Yes : QMessageBox::No);
+    });
 }
 
 }  // namespace

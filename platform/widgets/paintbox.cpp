@@ -11,6 +11,7 @@
 
 #include "platform/core/pagebitmap.h"
 #include "platform/widgets/cursorpos.h"
+#include "platform/widgets/penasmouse.h"
 
 namespace fudena {
 namespace {
@@ -47,6 +48,7 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     Q_UNUSED(installed);
+    takePenAsMouse();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -17,7 +17,9 @@ namespace fudena {
 // the close query; a signal then ends the program. The close query runs from the event loop,
 // never inside the signal handler, and at most once per signal burst. Nobody is left to answer a
 // message box, so a failed close query is reported on standard error and the program ends all
-// the same. On Windows only the session manager's request exists (sessionend_win.cpp).
+// the same. On Windows only the session manager's request exists (sessionend_win.cpp). In the
+// browser a page that is hidden or unloaded runs the close query, and the program goes on
+// (sessionend_wasm.cpp).
 class SessionEnd : public QObject {
 public:
     // Catches those signals from now on, before any application object exists: one that arrives

@@ -34,21 +34,28 @@ Request request(const QString& filter, const QString& fileName, int filterIndex)
 
 }  // namespace savedialog
 
-bool TSaveDialog::execute(QWidget* owner) {
-    const savedialog::Request request = savedialog::request(m_filter, m_fileName, m_filterIndex);
-    std::optional<savedialog::Answer> answer;
-    bool shown = false;
+void TSaveDialog::execute(QWidget* owner, std::function<void()> confirmed) {
+    savedialog::Request request = savedialog::request(m_filter, m_fileName, m_filterIndex);
+    const int entries = static_cast<int>(request.entries.size());
+    auto answered = [this, entries, confirmed = std::move(confirmed)](
+                        const std::optional<savedialog::Answer>& answer) {
+        if (!answer)
+            return;
+        m_fileName = answer->fileName;
+        if (answer->entry >= 1 && answer->entry <= entries)
+            m_filterIndex = answer->entry;
+        confirmed();
+    };
 #ifdef Q_OS_WIN
-    shown = savedialog::shellDialog(owner, request, answer);
+    std::optional<savedialog::Answer> answer;
+    if (savedialog::shellDialog(owner, request, answer)) {
+        answered(answer);
+        return;
+    }
 #endif
-    if (!shown)
-        answer = savedialog::widgetDialog(owner, request);
-    if (!answer)
-        return false;
-    m_fileName = answer->fileName;
-    if (answer->entry >= 1 && answer->entry <= static_cast<int>(request.entries.size()))
-        m_filterIndex = answer->entry;
-    return true;
+    if (request.folder.isEmpty())
+        request.folder = savedialog::startingFolder();
+    savedialog::widgetDialog(owner, request, std::move(answered));
 }
 
 }  // namespace fudena

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -22,8 +23,9 @@ public:
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
 
-    // Shows the dialog modally; true when the user confirmed a name. A cancel changes nothing.
-    bool execute(QWidget* owner);
+    // Shows the dialog modally (as showModal does) and runs `confirmed` once the user has
+    // confirmed a name, which fileName() then gives. A cancel changes nothing and runs nothing.
+    void execute(QWidget* owner, std::function<void()> confirmed);
 
 private:
     QString m_filter;

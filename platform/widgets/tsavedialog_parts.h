@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,13 @@ struct Answer {
     int entry = 0;     // 1-based; 0 when the dialog cannot tell
 };
 
-// Qt's own dialog; nothing when the user cancels.
-std::optional<Answer> widgetDialog(QWidget* owner, const Request& request);
+// Qt's own dialog, shown as showModal() shows it; `answered` gets nothing when the user cancels.
+void widgetDialog(QWidget* owner, const Request& request,
+                  std::function<void(const std::optional<Answer>&)> answered);
+
+// Where the dialog opens while no name is remembered: where it would (empty) on a desktop; in the
+// browser the folder whose files become the browser's downloads.
+QString startingFolder();
 
 #ifdef Q_OS_WIN
 // The shell's dialog, on the "windows" platform only. False when it cannot be shown (another

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/core/pagefiles.h"
+#include "platform/widgets/modal.h"
 #include "platform/widgets/tsavedialog_parts.h"
 
 namespace fudena::savedialog {
@@ -80,28 +82,8 @@ void keepTypedNameOnFilterSwitch(QFileDialog& dialog) {
         new TypedNameKeeper(*types, *name);
 }
 
-}  // namespace
-
-std::optional<Answer> widgetDialog(QWidget* owner, const Request& request) {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog, never the one Qt would borrow from the desktop: the overwrite question is
-    // the save command's, and it adds no extension of its own.
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                      QFileDialog::HideNameFilterDetails);
-    const QStringList filters = qtNameFilters(request.entries);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters[request.entry - 1]);
-    }
-    giveTheFileTypeListAKey(dialog);
-    keepTypedNameOnFilterSwitch(dialog);
-    if (!request.folder.isEmpty()) {
-        dialog.setDirectory(request.folder);
-        dialog.selectFile(request.name);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+std::optional<Answer> answerOf(const QFileDialog& dialog, int result, const QStringList& filters) {
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     Answer answer{dialog.selectedFiles().first()};
     // With the patterns hidden the dialog may name the entry by its description alone.
@@ -113,6 +95,47 @@ std::optional<Answer> widgetDialog(QWidget* owner, const Request& request) {
         }
     }
     return answer;
+}
+
+}  // namespace
+
+void widgetDialog(QWidget* owner, const Request& request,
+                  std::function<void(const std::optional<Answer>&)> answered) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog, never the one Qt would borrow from the desktop: the overwrite question is
+    // the save command's, and it adds no extension of its own.
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                       QFileDialog::HideNameFilterDetails);
+    const QStringList filters = qtNameFilters(request.entries);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters[request.entry - 1]);
+    }
+    giveTheFileTypeListAKey(*dialog);
+    keepTypedNameOnFilterSwitch(*dialog);
+    if (!request.folder.isEmpty()) {
+        dialog->setDirectory(request.folder);
+        dialog->selectFile(request.name);
+    }
+    showModal(std::move(dialog),
+              std::function<void(QFileDialog&, int)>(
+                  [filters, answered = std::move(answered)](QFileDialog& shown, int result) {
+                      answered(answerOf(shown, result, filters));
+                  }));
+}
+
+}  // namespace fudena::savedialog
+
+namespace fudena::savedialog {
+
+QString startingFolder() {
+#ifdef Q_OS_WASM
+    return pagefiles::downloadFolder();
+#else
+    return {};
+#endif
 }
 
 }  // namespace fudena::savedialog

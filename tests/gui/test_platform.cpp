@@ -118,7 +118,8 @@ void TestPlatform::messageBoxesStandInTheMiddleOfTheScreen() {
     std::optional<QMessageBox::StandardButton> result;
     gui::withModalDialog<QMessageBox>(
         [&] {
-            result = fudena::messageBox()(QStringLiteral("text"), fudena::MessageKind::Warning);
+            fudena::messageBox()(QStringLiteral("text"), fudena::MessageKind::Warning,
+                                 [&](QMessageBox::StandardButton answer) { result = answer; });
         },
         [](QMessageBox& box) {
             const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();

@@ -215,11 +215,12 @@ void TestSave::theQuestionGoesThroughTheMessageBoxSeam() {
     gui::writeFile(path, "old");
     QStringList asked;
     std::optional<fudena::MessageKind> kind;
-    auto answer = fudena::messageBox().replace([&](const QString& text, fudena::MessageKind k) {
-        asked << text;
-        kind = k;
-        return QMessageBox::Yes;
-    });
+    auto answer = fudena::messageBox().replace(
+        [&](const QString& text, fudena::MessageKind k, const fudena::MessageBoxAnswer& answered) {
+            asked << text;
+            kind = k;
+            answered(QMessageBox::Yes);
+        });
     save(path);
     QCOMPARE(asked, QStringList{path + QStringLiteral("は既に存在します。\r\n上書きしますか?")});
     QVERIFY(kind == fudena::MessageKind::Question);
@@ -242,7 +243,10 @@ void TestSave::messageBoxResultsAndFocus() {
     QFETCH(int, result);
     int got = -1;
     gui::withModalDialog<QMessageBox>(
-        [&] { got = fudena::messageBox()(QStringLiteral("?"), fudena::MessageKind::Question); },
+        [&] {
+            fudena::messageBox()(QStringLiteral("?"), fudena::MessageKind::Question,
+                                 [&](QMessageBox::StandardButton answer) { got = answer; });
+        },
         [&](QMessageBox& box) {
             QTRY_VERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr);
             auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());

@@ -102,7 +102,7 @@ void TestSaveDialog::switchingTheEntryKeepsTheTypedName() {
     QStringList seen;
     bool accepted = false;
     gui::withModalDialog<QFileDialog>(
-        [&] { accepted = saveDialog.execute(nullptr); },
+        [&] { saveDialog.execute(nullptr, [&] { accepted = true; }); },
         [&](QFileDialog& d) {
             auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -130,7 +130,7 @@ void TestSaveDialog::theFileTypeListIsReachedByItsAccessKey() {
     saveDialog.setFilter(
         QStringLiteral("ビットマップファイル(*.bmp)|*.BMP|すべてのファイル(*.*)|*.*"));
     gui::withModalDialog<QFileDialog>(
-        [&] { saveDialog.execute(nullptr); },
+        [&] { saveDialog.execute(nullptr, [] {}); },
         [&](QFileDialog& d) {
             auto* label = d.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
             auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

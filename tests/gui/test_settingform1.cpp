@@ -138,11 +138,13 @@ private:
             m_log << (kind == fudena::BeepKind::Warning ? "beep: warning" : "beep: default");
         });
     gui::StandIn<fudena::MessageBoxCall> m_boxes =
-        fudena::messageBox().replace([this](const QString& text, fudena::MessageKind kind) {
+        fudena::messageBox().replace([this](const QString& text, fudena::MessageKind kind,
+                                            const fudena::MessageBoxAnswer& answered) {
             m_log << (kind == fudena::MessageKind::Warning ? "warning box, OK only: "
                                                            : "other box: ") +
                          text;
-            return QMessageBox::Ok;
+            if (answered)
+                answered(QMessageBox::Ok);
         });
     std::unique_ptr<QMainWindow> m_main;
     const QRect m_mainBounds{120, 60, 420, 380};
@@ -176,9 +178,10 @@ void TestSettingForm1::withDialog(const std::function<void(TSettingForm1&)>& act
     std::optional<fudena::SaveOptions> chosen;
     gui::withModalDialog<TSettingForm1>(
         [&] {
-            chosen = fudena::runSettingDialog(
+            fudena::runSettingDialog(
                 m_main.get(), fudena::findAppPaths().settings, {m_saveFType, m_jpegQuality},
-                [&](const QSize& size) { fudena::setOuterSize(*m_main, size); });
+                [&](const QSize& size) { fudena::setOuterSize(*m_main, size); },
+                [&](const fudena::SaveOptions& options) { chosen = options; });
         },
         [&](TSettingForm1& shown) {
             dialog = &shown;
