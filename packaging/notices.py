@@ -474,18 +474,20 @@ class NinjaGraph:
             sys.exit(f"notices.py: {name} is made by {len(found)} statements in {self.folder}")
         return found[0], self.made_by[found[0]][1]
 
-    def content_of(self, obj):
-        """What an object was compiled from: ninja's record of its inputs, and for a file the
-        build made (a resource's generated source) what that was made from, down to files no
-        statement makes. The tools a statement ran are no part of it."""
-        todo = list(self.deps.get(obj) or self.made_by.get(obj, ("", [], []))[1])
-        seen, out = set(), set()
+    def content_of(self, output):
+        """What an object or a library was made from: for an object, ninja's record of the files
+        it was compiled from; for what else the build made (a library, a resource's generated
+        source), what that was made from; down to files the build did not make. The tools a
+        statement ran are no part of it."""
+        todo, seen, out = [output], set(), set()
         while todo:
             f = todo.pop()
             if f in seen:
                 continue
             seen.add(f)
-            if f in self.made_by and under(f, self.folder):
+            if f in self.deps and under(f, self.folder):
+                todo += self.deps[f]
+            elif f in self.made_by and under(f, self.folder):
                 _, explicit, implicit = self.made_by[f]
                 todo += [i for i in explicit + implicit
                          if os.path.isdir(i) or not os.access(i, os.X_OK)]
@@ -670,7 +672,7 @@ class WebList:
         qt_build, self.own_build = NinjaGraph(self.args.qt_build), NinjaGraph(self.build)
         emscripten_libs = os.path.realpath(self.meta["emscripten"]["libraries_folder"])
         static = {lib["archive"] for lib in self.meta["static"]}
-        modules, emscripten, libraries, own = {}, {}, {}, []
+        modules, emscripten, libraries, own = {}, {}, {}, set()
         for path, member in link_inputs(self.args.link_trace, self.build):
             if under(path, self.qt_prefix):
                 rel = os.path.relpath(path, self.qt_prefix)
@@ -698,7 +700,7 @@ class WebList:
             elif os.path.basename(path) in static:
                 libraries.setdefault(os.path.basename(path), set()).add(member)
             elif under(path, self.build):
-                own.append(path)
+                own.add(path)
             else:
                 sys.exit(f"notices.py: nothing is known of {path}, which the link read")
         return qt_build, modules, emscripten, libraries, own
@@ -866,7 +868,7 @@ class WebList:
         """What the program's own objects hold from outside the repository and the builds: the
         files its resources embed, each as a Debian package ships it."""
         by_package = {}
-        for o in objects:
+        for o in sorted(objects):
             for f in sorted(self.own_build.content_of(o)):
                 if under(f, os.path.realpath(self.top)) or under(f, self.build) or \
                         under(f, self.qt_prefix) or "/include/" in f or f.endswith((".h", ".hpp")):
