@@ -30,6 +30,15 @@ import sys
 import unicodedata
 from pathlib import Path
 
+# Debian's fontTools is Debian's Python's: a python3 found first elsewhere on the path (pyenv, a
+# virtual environment) hands over to it.
+try:
+    import fontTools  # noqa: F401
+except ImportError:
+    if sys.executable != "/usr/bin/python3" and os.access("/usr/bin/python3", os.X_OK):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__)] + sys.argv[1:])
+    sys.exit("subset_font.py: needs Debian's python3-fonttools")
+
 NOTO = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FAMILY = "Noto Sans CJK JP"
 QM = "/usr/share/qt6/translations/qtbase_ja.qm"

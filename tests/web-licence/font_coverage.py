@@ -9,6 +9,7 @@ into it, the Qt messages packaging/web/qt-texts.txt names, read from qtbase_ja.q
 hash table, and printable ASCII. Prints each missing character with a place that shows it;
 exits 1 if there is one. Needs Debian's python3-fonttools, hence /usr/bin/python3."""
 import argparse
+import os
 import re
 import struct
 import subprocess
@@ -16,6 +17,15 @@ import sys
 import unicodedata
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+# Debian's fontTools is Debian's Python's: a python3 found first elsewhere on the path (pyenv, a
+# virtual environment) hands over to it.
+try:
+    import fontTools  # noqa: F401
+except ImportError:
+    if sys.executable != "/usr/bin/python3" and os.access("/usr/bin/python3", os.X_OK):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__)] + sys.argv[1:])
+    sys.exit("font_coverage.py: needs Debian's python3-fonttools")
 
 QM = "/usr/share/qt6/translations/qtbase_ja.qm"
 
