@@ -661,10 +661,15 @@ class WebList:
         text = (text if text is not None else read_text(path)).strip("\n")
         self.licence_files.setdefault(hashlib.sha256(text.encode()).hexdigest(), (label, text))
 
-    def in_archive(self, source):
-        """Where the source of a Debian source package is: in our archive when it was fetched."""
+    def in_archive(self, source, version, what):
+        """The source package of something compiled into the program, which the corresponding
+        source must hold: fetched, at the version the program was built with."""
         dsc = self.dscs.get(source)
-        return f"{self.archive}: {', '.join(dsc_files(Path(dsc)))}" if dsc else None
+        if not dsc or Dep5.fields(read_text(dsc)).get("Version") != version:
+            sys.exit(f"notices.py: {what} is compiled into the program, but "
+                     f"{self.args.debian_sources} holds no {source} {version} "
+                     f"(apt-get source --download-only {source}={version})")
+        return f"{self.archive}: {', '.join(dsc_files(Path(dsc)))}"
 
     def sort_inputs(self):
         """The link's inputs by where they came from: Qt's modules, Emscripten's libraries, the
@@ -789,7 +794,7 @@ class WebList:
         package, root = em["package"], Path(em["sources_folder"])
         version, source, source_version = debian_version(package)
         dep5 = Dep5(f"/usr/share/doc/{package}/copyright")
-        where = self.in_archive(source) or f"Debian source package {source} {source_version}"
+        where = self.in_archive(source, source_version, f"Debian's {package}")
         used = {}
 
         def terms_of(sources):
@@ -885,9 +890,7 @@ class WebList:
                 "id": package, "name": info["name"], "version": version,
                 "license": spdx(info["license"]), "copyright": info["copyright"],
                 "homepage": info["homepage"],
-                "source": self.in_archive(source) or
-                f"Debian source package {source} {source_version} "
-                f"(apt-get source {source}={source_version})",
+                "source": self.in_archive(source, source_version, f"Debian's {package}"),
                 "files": [self.wasm],
             })
 
