@@ -8,6 +8,9 @@ the third-party notices and a CycloneDX 1.5 SBOM.
                      --meta packaging/windows/thirdparty.json --version V --source-archive NAME
                      [--from-debian FILE=PATH ...] --list OUT.json --notices OUT.txt --sbom OUT.json
   notices.py deb --deb FILE.deb --version V --copyright-holder H --sbom OUT.json
+  notices.py web --bundle PAGE --build BUILD-WEB --link-trace FILE --qt-source DIR --qt-build DIR
+                 --qt-prefix DIR --debian-sources DIR --font NAME --list OUT.json
+                 [--qt-file NAME=QTFILE ...]
 
 The Windows list is read off the build: which Qt libraries and plugins the stage holds, which of
 Qt's bundled third-party parts went into them (the files their objects were compiled from, as
@@ -15,6 +18,10 @@ ninja recorded them, against the parts' qt_attribution.json), the versions of th
 packages fetched, and for each file that Debian built (the compiler's runtime, Qt's translations)
 the Debian package that holds it. Nothing here names a component by hand but the metadata file's
 licences of what carries no machine-readable licence of its own.
+
+The browser list is read off the link of the one WebAssembly program (its --trace, which
+packaging/web/record_link.sh keeps) and written into the page's folder with the statement of
+which terms cover what, the GPL's and the font licence's texts; see "the browser build" below.
 
 Every output is a function of its inputs alone: no time but SOURCE_DATE_EPOCH, no path of the
 build machine, sorted orders, so two builds of one commit give the same bytes.
