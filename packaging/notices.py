@@ -872,7 +872,7 @@ class WebList:
                 "id": lib["source_package"], "name": lib["name"], "version": upstream(version),
                 "license": spdx(lib["license"]), "copyright": sorted(set(copyright_lines)),
                 "homepage": lib["homepage"],
-                "source": f"{self.archive}: {', '.join(dsc_files(dsc))}",
+                "source": f"{self.archive}: {', '.join(dsc_files(dsc))}, with our build script",
                 "statement": lib.get("statement", ""), "files": [self.wasm],
             })
 
