@@ -6,7 +6,9 @@
 # Fudena in the browser, built on Debian 12 with Debian's emscripten and tested in Debian's
 # Chromium.
 #   bash scripts/web.sh          everything: deps (once), build-web/, the browser tests
-#   bash scripts/web.sh build    only the build into build-web/
+#   bash scripts/web.sh build    only the build into build-web/page
+#   bash scripts/web.sh package  the build with its notices, SBOM and terms in build-web/page, and
+#                                the corresponding source build-web/fudena-<version>-web-source.tar
 #   bash scripts/web.sh serve    serves build-web/ on localhost and prints the address
 #   bash scripts/web.sh bench    the page beside the desktop program: first paint, bytes, a brush
 #                                step, as ratios
@@ -42,10 +44,12 @@ packages=(
   libjpeg62-turbo-dev
   # the browser the tests drive, and the desktop program the tests compare the page with
   chromium g++ libgl-dev fonts-ipafont-gothic
-  # the Japanese face the page ships a subset of
-  fonts-noto-cjk
+  # the Japanese face the page ships a subset of, and the tools that cut it
+  fonts-noto-cjk python3-fonttools
   # the benchmark's desktop side on a private X server
   xvfb xauth xdotool
+  # two builds compared
+  diffoscope-minimal
 )
 # The tests' driver runs on Node.js, which may come from elsewhere than Debian.
 command -v npm >/dev/null || packages+=(nodejs npm)
@@ -64,6 +68,10 @@ source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 source_packages=(
   "qt6-base=$(source_version qt6-base-dev)"
   "libjpeg-turbo=$(source_version libjpeg62-turbo-dev)"
+  # Emscripten's C, C++ and JavaScript run-time is compiled into the program, and Qt's Japanese
+  # texts are built into it.
+  "emscripten=$(source_version emscripten)"
+  "qt6-translations=$(source_version qt6-translations-l10n)"
 )
 dsc_of() { local version=${1#*=}; echo "$cache/src/${1%%=*}_${version#*:}.dsc"; }
 upstream_of() { local version=${1#*=}; version=${version#*:}; echo "${version%-*}"; }
@@ -91,7 +99,8 @@ fetch_sources() {
     fi
     (cd "$cache/src" && apt-get source --download-only "${missing[@]}")
   fi
-  # The upstream sources as released: Debian's patches are for its Linux build.
+  # The upstream sources as released (Debian's patches are for its Linux build), of the two that
+  # are built here.
   local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-$jpeg_version) i
   for i in 0 1; do
     [ -d "$cache/src/${unpacked[$i]}" ] && continue
@@ -207,18 +216,11 @@ deps_done=$(date +%s)
 say "libraries ready in $((deps_done - started)) s"
 
 # The Japanese face the page ships: a subset of Noto Sans CJK JP that covers the program's own
-# texts and Qt's Japanese dialog texts (packaging/web/subset_font.py). Until that script is in the
-# tree the page ships Debian's IPA P Gothic whole, which covers them too, at six times the size.
-font=${FUDENA_WEB_FONT:-}
-if [ -z "$font" ]; then
-  font=$build/font/fudena-ja.otf
-  mkdir -p "$(dirname "$font")"
-  if [ -f "$top/packaging/web/subset_font.py" ]; then
-    python3 "$top/packaging/web/subset_font.py" --top "$top" --out "$font"
-  else
-    cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$font"
-  fi
-fi
+# texts and Qt's Japanese dialog texts, and nothing missing from it that the program can show.
+font=$build/font/fudena-ja.otf
+mkdir -p "$(dirname "$font")"
+python3 "$top/packaging/web/subset_font.py" --top "$top" --out "$font"
+python3 "$top/tests/web-licence/font_coverage.py" --top "$top" --font "$font"
 
 # The same bytes from every build: no folder of this machine in the program (emcc is given the
 # source and build folders to map away), and the commit's date.
@@ -226,13 +228,30 @@ export EMSDK=$cache/emsdk EMSCRIPTEN=/usr/share/emscripten
 say "building Fudena into build-web/"
 FUDENA_WEB_CACHE=$cache cmake -S "$top" --preset web -B "$build" -DFUDENA_WEB_FONT="$font" >/dev/null
 nice -n 19 cmake --build "$build" --parallel "$jobs"
-# The notices, the SBOM and the corresponding source go beside the page here:
-#   python3 packaging/notices.py web ...   (the page's notices and SBOM, from the one list)
-#   the source archive of Fudena and Debian's qtbase and libjpeg-turbo as fetched
-# (both come with the licence side of the page; until then the page ships without them).
-built=$(date +%s)
 if [ "$what" = build ]; then
-  say "built $build/page in $((built - deps_done)) s"
+  say "built $build/page in $(($(date +%s) - deps_done)) s"
+  exit 0
+fi
+
+# What the page holds and under which terms, read off the program's link, written into the page
+# (the notices, the SBOM over every other file, the statement of terms, the licences' texts),
+# and the corresponding source beside it; then checked against each other.
+pass_on() {
+  local source=$1 into=$2 version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$into/CMakeCache.txt")
+  python3 "$source/packaging/notices.py" web --top "$source" --bundle "$into/page" --build "$into" \
+    --link-trace "$into/app/fudena.link-inputs.txt" \
+    --qt-source "$cache/src/qtbase-everywhere-src-$qt_version" --qt-build "$cache/build-qt" \
+    --qt-prefix "$cache/qt" --debian-sources "$cache/src" --font fudena-ja.otf \
+    --list "$into/components.json"
+  python3 "$source/packaging/web/source_archive.py" --top "$source" --debian-sources "$cache/src" \
+    --version "$version" --out "$into/fudena-$version-web-source.tar"
+  python3 "$source/tests/web-licence/check_bundle.py" "$into/page" "$into/fudena-$version-web-source.tar"
+}
+pass_on "$top" "$build"
+built=$(date +%s)
+if [ "$what" = package ]; then
+  say "packed $build/page and its source in $((built - deps_done)) s"
   exit 0
 fi
 
@@ -276,13 +295,17 @@ fi
 FUDENA_WEB_CACHE=$cache cmake -S "$again" --preset web -B "$again/build-web" \
   -DFUDENA_WEB_FONT="$font" >/dev/null
 nice -n 19 cmake --build "$again/build-web" --parallel "$jobs" >/dev/null
-if ! diff -r "$build/page" "$again/build-web/page" >/dev/null; then
-  say "the two builds differ:"
-  if command -v diffoscope >/dev/null; then
-    diffoscope "$build/page" "$again/build-web/page" || true
-  else
-    diff -r "$build/page" "$again/build-web/page" || true
-  fi
+pass_on "$again" "$again/build-web" >/dev/null
+different=()
+diff -r "$build/page" "$again/build-web/page" >/dev/null || different+=(page)
+for tar in "$build"/fudena-*-web-source.tar; do
+  cmp -s "$tar" "$again/build-web/${tar##*/}" || different+=("${tar##*/}")
+done
+if ((${#different[@]})); then
+  say "the two builds differ: ${different[*]}"
+  for item in "${different[@]}"; do
+    diffoscope "$build/$item" "$again/build-web/$item" || true
+  done
   rm -rf "$again"
   exit 1
 fi

@@ -14,8 +14,10 @@ foreach(copy IN LISTS COPIES)
   configure_file(${source} ${PAGE}/${name} COPYONLY)
 endforeach()
 
-file(GLOB names RELATIVE ${PAGE} ${PAGE}/*)
-list(REMOVE_ITEM names service-worker.js)
+file(GLOB names LIST_DIRECTORIES false RELATIVE ${PAGE} ${PAGE}/*)
+# The worker itself, and what the page says of its contents and terms, which is read off the
+# finished page afterwards (packaging/notices.py web) and is no part of the program offline.
+list(REMOVE_ITEM names service-worker.js THIRD-PARTY-NOTICES.txt fudena.cdx.json LICENSE.txt)
 list(SORT names)
 set(contents "")
 set(listed "'./'")

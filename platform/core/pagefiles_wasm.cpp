@@ -60,7 +60,7 @@ EM_JS(int, fudena_keep, (const char* key, const char* data, int size), {
     for (let i = 0; i < size; i += 8192)
         parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(data + i, data + Math.min(size, i + 8192))));
     try {
-        window.localStorage.setItem(UTF8ToString(key), parts.join(''));
+        window.localStorage.setItem(UTF8ToString(key), parts.join(""));
         return 1;
     } catch (e) {
         return 0;

@@ -37,7 +37,8 @@ wholefile::Opened wholefile::open(const QString& fileName, unsigned) {
     // As on a desktop, a missing folder or a folder in the file's place takes no file.
     if (!QFileInfo(info.absolutePath()).isDir())
         return {};
-    std::unique_ptr<SystemFile, Discard> file(new SystemFile{target, pagefiles::isKept(target)});
+    std::unique_ptr<SystemFile, Discard> file(
+        new SystemFile{target, pagefiles::isKept(target), {}});
     WholeFile::Kind kind = WholeFile::Kind::None;
     if (info.exists() && !info.isFile())
         return {nullptr, Route::Refused, WholeFile::Kind::Device};
