@@ -18,7 +18,9 @@ set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 what=${1:-all}
-cache=${FUDENA_WIN_CACHE:-$HOME/.cache/fudena-win}
+# Qt refuses to be built in a folder reached through a symbolic link, and a cache that is a link
+# to a folder elsewhere is common: the cache is named by its real path.
+cache=$(realpath -m "${FUDENA_WIN_CACHE:-$HOME/.cache/fudena-win}")
 build=$top/build-win
 triple=x86_64-w64-mingw32
 qt_version=6.4.2
