@@ -35,6 +35,9 @@ set(fudena_reproducible
     "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong ${fudena_reproducible}")
 set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong ${fudena_reproducible}")
+# nasm stamps each object with the time it ran and names the source by its full path; the
+# objects go into libjpeg-turbo's static library and from there into the program.
+set(CMAKE_ASM_NASM_FLAGS_INIT "--reproducible")
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT
       "-fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va,--no-insert-timestamp")

@@ -129,10 +129,12 @@ toolchain=$cache/toolchain.cmake
 build_jpeg() {
   [ -f "$cache/jpeg/lib/libjpeg.a" ] && return
   say "building libjpeg-turbo (static, with its SIMD code)"
+  # The library keeps a text with its build date in every program that writes JPEG; left to
+  # itself it takes that date in the builder's time zone.
   nice -n 19 cmake -S "$cache/src/libjpeg-turbo-$jpeg_version" -B "$cache/build-jpeg" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DBUILD="$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y%m%d)"
   nice -n 19 cmake --build "$cache/build-jpeg" --parallel "$jobs"
   cmake --install "$cache/build-jpeg"
 }
