@@ -241,7 +241,12 @@ install_translations
 deps_done=$(date +%s)
 
 say "cross-building Fudena into build-win/"
-FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build"
+# The toolchain file's flags reach a build folder only when it is first configured: after a
+# change it is configured afresh.
+fresh=()
+[ "$(cat "$build/fudena-recipe" 2>/dev/null)" = "$recipe" ] || fresh=(--fresh)
+FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build" "${fresh[@]}"
+echo "$recipe" > "$build/fudena-recipe"
 if [ "$what" = package ]; then
   # What the folder holds needs the program alone, not its tests.
   nice -n 19 cmake --build "$build" --parallel "$jobs" --target fudena
