@@ -46,8 +46,9 @@ packages=(
   fonts-ipafont-gothic
   # the Linux side of the benchmarks
   libbenchmark-dev
-  # the notices read off the build, the zip's contents, and two builds compared
-  ninja-build unzip diffoscope-minimal
+  # the notices read off the build, the zip's contents, and two builds compared: the second
+  # on a file system that lists folders in another order, in a locale made for it
+  ninja-build unzip diffoscope-minimal disorderfs locales
 )
 # The SBOMs' validator runs on Node.js, which may come from elsewhere than Debian.
 command -v npm >/dev/null || packages+=(nodejs npm)
@@ -375,11 +376,14 @@ package() {
   cp "$stage/$sbom_name" "$out/$zip_name.cdx.json"
   cp "$stage/$sbom_name" "$out/$setup_name.cdx.json"
   source_archive "$out"
+  # What anyone who builds the same commit can compare their own files with.
+  (cd "$out" && sha256sum "$zip_name" "$zip_name.cdx.json" "$setup_name" "$setup_name.cdx.json" \
+    "$msi_name" "$msi_name.cdx.json" "$source_name") > "$out/SHA256SUMS"
 }
 
 if [ "$what" = package ]; then
   package "${FUDENA_WIN_PACKAGE_DIR:-$build}"
-  say "packed $zip_name, $setup_name, $msi_name, their SBOMs and $source_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
+  say "packed $zip_name, $setup_name, $msi_name, their SBOMs, $source_name and SHA256SUMS in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
   exit 0
 fi
 
