@@ -288,7 +288,8 @@ notices() {
 
 # The corresponding source: Debian's source packages as fetched, and Fudena's own source at this
 # commit, which holds the build script and the toolchain file. One tar of files that are mostly
-# compressed already, with the commit's date and no owner, so it too is the same every time.
+# compressed already, with the commit's date, no owner, and modes that keep only whether a file
+# runs (the copies here are made under the user's umask), so it too is the same every time.
 source_archive() {
   local out=$1 work root p
   work=$(mktemp -d)
@@ -308,7 +309,7 @@ source_archive() {
   fi
   echo "$SOURCE_DATE_EPOCH" > "$root/fudena/.source-date-epoch"
   cp "$top/packaging/windows/BUILDING.txt" "$root/"
-  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=go-w \
+  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
     --format=gnu -cf "$out/$source_name" -C "$work" "fudena-$version-source"
   rm -rf "$work"
 }
