@@ -301,7 +301,10 @@ source_archive() {
   if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
     # Uncommitted changes too, so the archive is the source of what was built.
     local tree
-    tree=$(git -C "$top" stash create)
+    # On a checkout whose files another user or a copy has touched, the index is stale, and
+    # stash create then fails without a word: refresh it first.
+    git -C "$top" update-index -q --refresh >/dev/null || true
+    tree=$(git -C "$top" stash create) || { echo "windows: git stash create failed in $top" >&2; exit 1; }
     git -C "$top" archive --prefix=fudena/ "${tree:-HEAD}" | tar x -C "$root"
   else
     mkdir "$root/fudena"
