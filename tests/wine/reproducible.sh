@@ -70,11 +70,12 @@ fi | as_second tar xf - -C "$src"
 # Debian's source packages as fetched: the second cache unpacks its own.
 (cd "$cache/src" && find . -maxdepth 1 -type f -print0 | tar --null -T - -cf -) |
   as_second tar xf - -C "$fs/debian-sources"
-# The recipe and toolchain of the first cache, so the second one keeps what it is given.
-as_second cp "$cache/recipe" "$cache/toolchain.cmake" "$second_cache/"
 if [ "$again_qt" != 1 ]; then
   # Qt as the first cache has it, and the build record the notices are read from; GoogleTest and
-  # Google Benchmark are only for the tests, which this packing does not build.
+  # Google Benchmark are only for the tests, which this packing does not build. With the first
+  # cache's recipe the second one keeps them, and builds the rest with its own toolchain file.
+  as_second cp "$cache/recipe" "$second_cache/"
+  as_second cp "$src/cmake/mingw-w64-x86_64.cmake" "$second_cache/toolchain.cmake"
   (cd "$cache" && tar cf - qt) | as_second tar xf - -C "$second_cache"
   qt_src=$(cd "$cache/src" && echo qtbase-everywhere-src-*)
   for d in build-qt gtest benchmark "src/$qt_src"; do as_second ln -s "$cache/$d" "$second_cache/$d"; done
