@@ -35,7 +35,27 @@ set(fudena_reproducible
     "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong ${fudena_reproducible}")
 set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong ${fudena_reproducible}")
+# nasm stamps each object with the time it ran and names the source by its full path; the
+# objects go into libjpeg-turbo's static library and from there into the program.
+set(CMAKE_ASM_NASM_FLAGS_INIT "--reproducible")
+# ld lists the DLLs in an image's import table in the order of the paths of their import
+# libraries, and Qt's lie in the dependency cache, which may be anywhere: under /root it comes
+# before mingw's in /usr, under /work after. Named from the build folder, mingw's own folders
+# (the compiler's, in its order, so the same files are found) begin with "../" and come before
+# any absolute path, wherever the build and the cache lie.
+execute_process(COMMAND ${CMAKE_C_COMPILER} -print-search-dirs OUTPUT_VARIABLE fudena_search_dirs)
+string(REGEX MATCH "libraries: =([^\n]*)" fudena_search_dirs "${fudena_search_dirs}")
+string(REPLACE ":" ";" fudena_search_dirs "${CMAKE_MATCH_1}")
+file(REAL_PATH "${CMAKE_BINARY_DIR}" fudena_link_dir)
+set(fudena_mingw_libs "")
+foreach(dir IN LISTS fudena_search_dirs)
+  if(IS_DIRECTORY "${dir}")
+    file(REAL_PATH "${dir}" dir)
+    file(RELATIVE_PATH dir "${fudena_link_dir}" "${dir}")
+    string(APPEND fudena_mingw_libs " -L${dir}")
+  endif()
+endforeach()
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT
-      "-fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va,--no-insert-timestamp")
+      "-fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va,--no-insert-timestamp${fudena_mingw_libs}")
 endforeach()

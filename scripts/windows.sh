@@ -18,7 +18,9 @@ set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 what=${1:-all}
-cache=${FUDENA_WIN_CACHE:-$HOME/.cache/fudena-win}
+# Qt refuses to be built in a folder reached through a symbolic link, and a cache that is a link
+# to a folder elsewhere is common: the cache is named by its real path.
+cache=$(realpath -m "${FUDENA_WIN_CACHE:-$HOME/.cache/fudena-win}")
 build=$top/build-win
 triple=x86_64-w64-mingw32
 qt_version=6.4.2
@@ -44,8 +46,9 @@ packages=(
   fonts-ipafont-gothic
   # the Linux side of the benchmarks
   libbenchmark-dev
-  # the notices read off the build, the zip's contents, and two builds compared
-  ninja-build unzip diffoscope-minimal
+  # the notices read off the build, the zip's contents, and two builds compared: the second
+  # on a file system that lists folders in another order, in a locale made for it
+  ninja-build unzip diffoscope-minimal disorderfs locales
 )
 # The SBOMs' validator runs on Node.js, which may come from elsewhere than Debian.
 command -v npm >/dev/null || packages+=(nodejs npm)
@@ -127,10 +130,12 @@ toolchain=$cache/toolchain.cmake
 build_jpeg() {
   [ -f "$cache/jpeg/lib/libjpeg.a" ] && return
   say "building libjpeg-turbo (static, with its SIMD code)"
+  # The library keeps a text with its build date in every program that writes JPEG; left to
+  # itself it takes that date in the builder's time zone.
   nice -n 19 cmake -S "$cache/src/libjpeg-turbo-$jpeg_version" -B "$cache/build-jpeg" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DBUILD="$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y%m%d)"
   nice -n 19 cmake --build "$cache/build-jpeg" --parallel "$jobs"
   cmake --install "$cache/build-jpeg"
 }
@@ -237,7 +242,12 @@ install_translations
 deps_done=$(date +%s)
 
 say "cross-building Fudena into build-win/"
-FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build"
+# The toolchain file's flags reach a build folder only when it is first configured: after a
+# change it is configured afresh.
+fresh=()
+[ "$(cat "$build/fudena-recipe" 2>/dev/null)" = "$recipe" ] || fresh=(--fresh)
+FUDENA_WIN_CACHE=$cache cmake -S "$top" --preset windows -B "$build" "${fresh[@]}"
+echo "$recipe" > "$build/fudena-recipe"
 if [ "$what" = package ]; then
   # What the folder holds needs the program alone, not its tests.
   nice -n 19 cmake --build "$build" --parallel "$jobs" --target fudena
@@ -278,7 +288,8 @@ notices() {
 
 # The corresponding source: Debian's source packages as fetched, and Fudena's own source at this
 # commit, which holds the build script and the toolchain file. One tar of files that are mostly
-# compressed already, with the commit's date and no owner, so it too is the same every time.
+# compressed already, with the commit's date, no owner, and modes that keep only whether a file
+# runs (the copies here are made under the user's umask), so it too is the same every time.
 source_archive() {
   local out=$1 work root p
   work=$(mktemp -d)
@@ -290,7 +301,10 @@ source_archive() {
   if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
     # Uncommitted changes too, so the archive is the source of what was built.
     local tree
-    tree=$(git -C "$top" stash create)
+    # On a checkout whose files another user or a copy has touched, the index is stale, and
+    # stash create then fails without a word: refresh it first.
+    git -C "$top" update-index -q --refresh >/dev/null || true
+    tree=$(git -C "$top" stash create) || { echo "windows: git stash create failed in $top" >&2; exit 1; }
     git -C "$top" archive --prefix=fudena/ "${tree:-HEAD}" | tar x -C "$root"
   else
     mkdir "$root/fudena"
@@ -298,7 +312,7 @@ source_archive() {
   fi
   echo "$SOURCE_DATE_EPOCH" > "$root/fudena/.source-date-epoch"
   cp "$top/packaging/windows/BUILDING.txt" "$root/"
-  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=go-w \
+  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
     --format=gnu -cf "$out/$source_name" -C "$work" "fudena-$version-source"
   rm -rf "$work"
 }
@@ -366,11 +380,14 @@ package() {
   cp "$stage/$sbom_name" "$out/$zip_name.cdx.json"
   cp "$stage/$sbom_name" "$out/$setup_name.cdx.json"
   source_archive "$out"
+  # What anyone who builds the same commit can compare their own files with.
+  (cd "$out" && sha256sum "$zip_name" "$zip_name.cdx.json" "$setup_name" "$setup_name.cdx.json" \
+    "$msi_name" "$msi_name.cdx.json" "$source_name") > "$out/SHA256SUMS"
 }
 
 if [ "$what" = package ]; then
   package "${FUDENA_WIN_PACKAGE_DIR:-$build}"
-  say "packed $zip_name, $setup_name, $msi_name, their SBOMs and $source_name in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
+  say "packed $zip_name, $setup_name, $msi_name, their SBOMs, $source_name and SHA256SUMS in ${FUDENA_WIN_PACKAGE_DIR:-$build}"
   exit 0
 fi
 

@@ -14,7 +14,8 @@
 #   - every program and library shipped is hardened;
 #   - signing with a throwaway certificate signs every file the build made;
 #   - the notices, the SBOMs and the corresponding source say what the files hold;
-#   - packed again from a copy of the source in another folder, every file has the same bytes.
+#   - built and packed again as another machine would (another folder, cache, user, umask,
+#     time zone, locale, host name, folder order), every file has the same bytes.
 # The Linux side is built in build-win/linux.
 set -euo pipefail
 
