@@ -52,8 +52,16 @@ if [ "$(id -u)" = 0 ]; then
     echo "reproducible: the second build runs as this user: nobody cannot read $cache"
   fi
 fi
-disorderfs --quiet "${shared[@]}" --reverse-dirents=yes "$real" "$fs" >/dev/null ||
-  fail "disorderfs could not mount $fs (FUSE is needed: /dev/fuse)"
+# A machine without FUSE (a container without /dev/fuse) cannot vary the order; everything else
+# still is, and the output says what was left out.
+order="folders listed backwards"
+if ! disorderfs --quiet "${shared[@]}" --reverse-dirents=yes "$real" "$fs" >/dev/null 2>&1; then
+  echo "reproducible: disorderfs could not mount $fs (it needs FUSE, /dev/fuse): this time the" \
+    "second build lists folders in their own order"
+  order="folders in their own order (no FUSE)"
+  rmdir "$fs"
+  fs=$real
+fi
 
 # What the second build starts from, made as its user.
 as_second() { "${runner[@]}" "$@"; }
@@ -95,10 +103,14 @@ case "$(date +%z)" in
 esac
 jobs=$((${FUDENA_JOBS:-2} + 1))
 host=()
-[ "$(id -u)" = 0 ] && host=(unshare --uts sh -c 'hostname another-build-host && exec "$@"' sh)
+if [ "$(id -u)" = 0 ] && unshare --uts true 2>/dev/null; then
+  host=(unshare --uts sh -c 'hostname another-build-host && exec "$@"' sh)
+else
+  echo "reproducible: no namespace of its own here: the second build has this host's name"
+fi
 
 echo "reproducible: building and packing again in $src as ${runner:+nobody, }umask 077," \
-  "TZ=$zone, $locale_name.UTF-8, $jobs jobs${host:+, host name another-build-host}, folders listed backwards"
+  "TZ=$zone, $locale_name.UTF-8, $jobs jobs${host:+, host name another-build-host}, $order"
 again=(env -u FUDENA_SIGN_PFX -u FUDENA_SIGN_PASSWORD -u FUDENA_WIN_CACHE -u FUDENA_WIN_CACHE_HELD
   -u LANGUAGE HOME="$home" USER=builder LOGNAME=builder TZ="$zone" LOCPATH="$fs/locale"
   LANG="$locale_name.UTF-8" LC_ALL="$locale_name.UTF-8" FUDENA_JOBS="$jobs"
