@@ -40,3 +40,35 @@ install_missing_packages() {
   apt_update_waiting
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$apt_lock_wait install -y "${missing[@]}"
 }
+
+# Debian's source packages, each NAME=VERSION, into FOLDER exactly as fetched (the .dsc and the
+# files it names), the missing ones only: from $FUDENA_DEBIAN_SOURCES where a corresponding-source
+# archive brings them along, else downloaded, with a deb-src entry for the system's own mirror
+# added where there is none. The first argument names the command in what it says.
+dsc_in() { local version=${2#*=}; echo "$1/${2%%=*}_${version#*:}.dsc"; }
+# The upstream version of NAME=VERSION: no epoch, no Debian revision.
+upstream_of() { local version=${1#*=}; version=${version#*:}; echo "${version%-*}"; }
+fetch_debian_sources() {
+  local command=$1 folder=$2
+  shift 2
+  mkdir -p "$folder"
+  local missing=() p
+  for p in "$@"; do [ -f "$(dsc_in "$folder" "$p")" ] || missing+=("$p"); done
+  ((${#missing[@]})) || return 0
+  if [ -n "${FUDENA_DEBIAN_SOURCES:-}" ]; then
+    cp "$FUDENA_DEBIAN_SOURCES"/* "$folder/"
+    return
+  fi
+  if ! grep -rqs -E '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    [ "$(id -u)" = 0 ] || { echo "$command: no deb-src entry; run as root to add one." >&2; exit 1; }
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+        > /etc/apt/sources.list.d/fudena-deb-src.sources
+    else
+      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+        > /etc/apt/sources.list.d/fudena-deb-src.list
+    fi
+    apt_update_waiting
+  fi
+  (cd "$folder" && apt-get source --download-only "${missing[@]}")
+}

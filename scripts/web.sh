@@ -73,35 +73,11 @@ source_packages=(
   "emscripten=$(source_version emscripten)"
   "qt6-translations=$(source_version qt6-translations-l10n)"
 )
-dsc_of() { local version=${1#*=}; echo "$cache/src/${1%%=*}_${version#*:}.dsc"; }
-upstream_of() { local version=${1#*=}; version=${version#*:}; echo "${version%-*}"; }
-source_lists() {
-  grep -rhs -E '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ || true
-}
 fetch_sources() {
-  mkdir -p "$cache/src"
-  local missing=() p
-  for p in "${source_packages[@]}"; do [ -f "$(dsc_of "$p")" ] || missing+=("$p"); done
-  if ((${#missing[@]})) && [ -n "${FUDENA_DEBIAN_SOURCES:-}" ]; then
-    # A corresponding-source archive brings them along: no download.
-    cp "$FUDENA_DEBIAN_SOURCES"/* "$cache/src/"
-  elif ((${#missing[@]})); then
-    if [ -z "$(source_lists)" ]; then
-      [ "$(id -u)" = 0 ] || { echo "web: no deb-src entry; run as root to add one." >&2; exit 1; }
-      if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-          > /etc/apt/sources.list.d/fudena-deb-src.sources
-      else
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-          > /etc/apt/sources.list.d/fudena-deb-src.list
-      fi
-      apt_update_waiting
-    fi
-    (cd "$cache/src" && apt-get source --download-only "${missing[@]}")
-  fi
+  fetch_debian_sources web "$cache/src" "${source_packages[@]}"
   # The upstream sources as released (Debian's patches are for its Linux build), of the two that
   # are built here.
-  local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-$jpeg_version) i
+  local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-$jpeg_version) i p
   for i in 0 1; do
     [ -d "$cache/src/${unpacked[$i]}" ] && continue
     p=${source_packages[$i]}

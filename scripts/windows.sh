@@ -69,9 +69,7 @@ source_packages=(
   "benchmark=$(source_version libbenchmark-dev)"
   "mingw-w64=$(source_version mingw-w64-x86-64-dev)"
 )
-# The .dsc of NAME=VERSION, and its upstream version (no epoch, no Debian revision).
-dsc_of() { local version=${1#*=}; echo "$cache/src/${1%%=*}_${version#*:}.dsc"; }
-upstream_of() { local version=${1#*=}; version=${version#*:}; echo "${version%-*}"; }
+dsc_of() { dsc_in "$cache/src" "$1"; }
 # The files of a source package as fetched: the .dsc and the tarballs it names.
 source_files_of() {
   local dsc
@@ -80,34 +78,12 @@ source_files_of() {
   awk '/^Files:/ { files = 1; next } files && /^ / { print $3; next } { files = 0 }' "$dsc" |
     sed "s|^|$cache/src/|"
 }
-source_lists() {
-  grep -rhs -E '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ || true
-}
 fetch_sources() {
-  mkdir -p "$cache/src"
-  local missing=() p
-  for p in "${source_packages[@]}"; do [ -f "$(dsc_of "$p")" ] || missing+=("$p"); done
-  if ((${#missing[@]})) && [ -n "${FUDENA_DEBIAN_SOURCES:-}" ]; then
-    # A corresponding-source archive brings them along: no download.
-    cp "$FUDENA_DEBIAN_SOURCES"/* "$cache/src/"
-  elif ((${#missing[@]})); then
-    if [ -z "$(source_lists)" ]; then
-      [ "$(id -u)" = 0 ] || { echo "windows: no deb-src entry; run as root to add one." >&2; exit 1; }
-      if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-          > /etc/apt/sources.list.d/fudena-deb-src.sources
-      else
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-          > /etc/apt/sources.list.d/fudena-deb-src.list
-      fi
-      apt-get -o DPkg::Lock::Timeout=$apt_lock_wait update
-    fi
-    (cd "$cache/src" && apt-get source --download-only "${missing[@]}")
-  fi
+  fetch_debian_sources windows "$cache/src" "${source_packages[@]}"
   # The upstream sources as released, of exactly these versions: Debian's patches are for its
   # Linux build.
   local unpacked=(qtbase-everywhere-src-$qt_version libjpeg-turbo-$jpeg_version benchmark-$benchmark_version)
-  local i
+  local i p
   for i in 0 1 2; do
     [ -d "$cache/src/${unpacked[$i]}" ] && continue
     p=${source_packages[$i]}
