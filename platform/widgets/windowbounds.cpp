@@ -11,16 +11,23 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 
 #include "platform/core/displaychoice.h"
+#include "platform/core/frameextents.h"
 #include "platform/core/windowplacement.h"
 
 namespace fudena {
 namespace {
 
 QMargins frameMargins(const QWidget& window) {
+    // The window manager's own word where it can be asked (X11): Qt's figure may be stale.
+    if (const QWindow* handle = window.windowHandle(); handle != nullptr && window.isVisible()) {
+        if (const std::optional<QMargins> frame = windowManagerFrame(*handle))
+            return *frame;
+    }
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
@@ -68,15 +75,20 @@ QMargins applyOuterBounds(QWidget& window, const QRect& bounds) {
 }
 
 // Holds bounds that still wait for the window's real frame. A window manager frames a window
-// only after it is mapped, and its frame extents arrive with the move that follows; until then
-// the window looks frameless. So the bounds are applied as soon as the window shows in its
-// normal state and again once its frame turns up. Without a window manager no frame ever
-// comes, and the first application was already the right one.
+// only after it is mapped, and its frame extents arrive with the move that follows, or on their
+// own a moment later; until then the window looks frameless. So the bounds are applied as soon
+// as the window shows in its normal state and again whenever its frame turns out other than the
+// one they were applied with. Without a window manager no frame ever comes, and the first
+// application was already the right one.
 //
 // A window shown maximized gets its bounds at the first restore. Window managers differ there:
-// openbox gives back the geometry the window was mapped with, icewm keeps the screen-sized one
-// as the restored window's. So the bounds are applied at the restore whatever the window
-// manager did, and again while later events show the window elsewhere, a few times at most.
+// openbox gives back the geometry the window was mapped with, and its borders a moment after,
+// icewm keeps the screen-sized one as the restored window's. So the bounds are applied at the
+// restore whatever the window manager did, and again while later events show the window
+// elsewhere, a few times at most.
+//
+// Once the window is in place the bounds are kept only while nobody else moves it: a frame the
+// window manager changes then is followed, and the first move of the user's ends the watch.
 class PendingBounds : public QObject {
 public:
     static constexpr const char* kName = "fudena-pending-outer-bounds";
@@ -88,6 +100,7 @@ public:
     void setBounds(const QRect& bounds) {
         m_bounds = bounds;
         m_applied.reset();
+        m_inPlace = false;
     }
 
 protected:
@@ -113,6 +126,7 @@ private:
     static constexpr int kRestoreAttempts = 3;
 
     void settle(QWidget& window) {
+        watchFrame(window);
         if (window.windowState() != Qt::WindowNoState) {
             m_leftMaximized = true;
             return;
@@ -121,34 +135,74 @@ private:
             m_leftMaximized = false;
             m_restoreAttempts = kRestoreAttempts;
             m_applied.reset();
+            m_inPlace = false;
         }
         const QMargins frame = frameMargins(window);
         if (m_applied && *m_applied == frame) {
             const bool inPlace = outerBounds(window) == heldBounds(window, m_bounds, frame);
             if (!inPlace && m_restoreAttempts > 0) {
                 --m_restoreAttempts;
-                m_applied = applyOuterBounds(window, m_bounds);
+                apply(window);
                 return;
             }
-            // Done once a later event finds the frame the bounds were applied with.
+            // In place once a later event finds the frame the bounds were applied with.
             m_restoreAttempts = 0;
             if (!frame.isNull())
-                deleteLater();
+                m_inPlace = true;
             return;
         }
+        // The frame changed: followed while the window is where the bounds put it.
+        if (m_inPlace && !untouched(window, frame)) {
+            deleteLater();
+            return;
+        }
+        apply(window);
+    }
+
+    // Whether the window is where the last application put it, or where the window manager
+    // moved it to keep the frame's corner in place. Its size does not tell: openbox gives a
+    // restored window its own idea of the size a moment after the bounds were applied, and the
+    // borders after that.
+    bool untouched(const QWidget& window, const QMargins& frame) const {
+        const QPoint now = window.geometry().topLeft();
+        const QPoint kept = m_placed.topLeft() + QPoint(frame.left() - m_applied->left(),
+                                                        frame.top() - m_applied->top());
+        return now == m_placed.topLeft() || now == kept;
+    }
+
+    void apply(QWidget& window) {
         m_applied = applyOuterBounds(window, m_bounds);
+        m_placed = window.geometry();
+    }
+
+    // The window manager may change the frame without moving or resizing the window, so without
+    // an event of the window's: it is told apart.
+    void watchFrame(QWidget& window) {
+        if (m_frameChanges != nullptr || window.windowHandle() == nullptr)
+            return;
+        m_frameChanges = new FrameChanges(*window.windowHandle(), this);
+        QPointer<QWidget> watched = &window;
+        connect(m_frameChanges, &FrameChanges::changed, this, [this, watched] {
+            QTimer::singleShot(0, this, [this, watched] {
+                if (watched && watched->isVisible())
+                    settle(*watched);
+            });
+        });
     }
 
     QRect m_bounds;
     std::optional<QMargins> m_applied;
+    QRect m_placed;  // the window's own geometry as the last application left it
+    bool m_inPlace = false;
     bool m_leftMaximized = false;
     int m_restoreAttempts = 0;
+    FrameChanges* m_frameChanges = nullptr;
 };
 
 }  // namespace
 
 QRect outerBounds(const QWidget& window) {
-    return window.frameGeometry();
+    return window.geometry().marginsAdded(frameMargins(window));
 }
 
 QSize largestOuterSize(const QWidget& window, const QMargins& frame) {

@@ -199,6 +199,30 @@ TYPED_TEST(WindowManager, AWindowStoredOffEveryScreenOpensOnItAndQuitWritesWhere
     }
 }
 
+// The program keeps the stored bounds against its window manager, never against its user: a
+// window moved after it settled stays where it was put, and Quit writes that frame.
+TYPED_TEST(WindowManager, AWindowTheUserMovedStaysThereAndQuitWritesIt) {
+    e2e::App app(this->server(), kBounds);
+    ASSERT_EQ(this->settledFrame(app, QRect(200, 150, 500, 400)), QRect(200, 150, 500, 400));
+    e2e::run(this->server(), QStringLiteral("wmctrl"),
+             {"-i", "-r", app.windowId(), "-e", "0,420,300,-1,-1"});
+    QRect moved;
+    ASSERT_TRUE(e2e::waitFor(
+        "the frame moved away from 200,150",
+        [&] {
+            moved = e2e::frameBounds(this->server(), app.windowId());
+            return moved.topLeft() != QPoint(200, 150) && moved.size() == QSize(500, 400);
+        },
+        [&] { return e2e::text(moved); }));
+    // Whatever the program does with events still to come, it does before Quit is handled.
+    this->quit(app);
+    EXPECT_TRUE(this->settingsOf(app).startsWith(
+        QStringLiteral("[Win]\r\nWidth=500\r\nHeight=400\r\nTop=%1\r\nLeft=%2\r\n")
+            .arg(moved.top())
+            .arg(moved.left())))
+        << this->settingsOf(app).toStdString();
+}
+
 TYPED_TEST(WindowManager, AHugeStoredSizeIsHeldToTheScreenAndItsMemory) {
     // A screen-sized window for comparison: the same program started maximized.
     long screenSizedKb = 0;
