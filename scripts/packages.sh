@@ -72,3 +72,19 @@ fetch_debian_sources() {
   fi
   (cd "$folder" && apt-get source --download-only "${missing[@]}")
 }
+
+# A cache of libraries built from those sources is shared by whatever runs use its folder (a
+# second clone, CI beside a developer): they take turns on CACHE.lock, so one that found the
+# recipe changed never removes what another is building or using. The turn is held on fd 8 until
+# the command ends; what it starts inside its own run finds HELD_VARIABLE naming the cache and
+# shares the turn. The first argument names the command in what it says.
+take_cache_turn() {
+  local command=$1 cache=$2 held=$3
+  [ "${!held:-}" = "$cache" ] && return
+  exec 8>"$cache.lock"
+  if ! flock -n 8; then
+    echo "$command: waiting for another run that uses $cache"
+    flock 8
+  fi
+  export "$held=$cache"
+}

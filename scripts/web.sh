@@ -158,16 +158,7 @@ qt_recipe=$({ declare -f make_emsdk build_qt; echo "$qt_version $emscripten_vers
 jpeg_recipe=$({ declare -f build_jpeg; echo "$jpeg_version $emscripten_version"
   cat "$top/web/libjpeg-turbo-quantize.patch"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
-# Two commands sharing the cache (a second clone, CI beside a developer) take turns, as the
-# Windows command's do.
-if [ "${FUDENA_WEB_CACHE_HELD:-}" != "$cache" ]; then
-  exec 8>"$cache.lock"
-  if ! flock -n 8; then
-    say "waiting for another run that uses $cache"
-    flock 8
-  fi
-  export FUDENA_WEB_CACHE_HELD=$cache
-fi
+take_cache_turn web "$cache" FUDENA_WEB_CACHE_HELD
 if [ "$(cat "$cache/qt.recipe" 2>/dev/null)" != "$qt_recipe" ]; then
   [ -d "$cache/qt" ] && say "Qt's recipe changed; building it again"
   rm -rf "$cache/qt" "$cache/build-qt" "$cache/emsdk" "$cache/qt.recipe" "$cache/recipe"

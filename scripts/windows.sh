@@ -179,23 +179,13 @@ install_translations() {
 }
 
 # What the cached libraries are built from: the recipes above with the versions and host tools
-# they name, and the toolchain file's flags (its comments are no part of it). When either changes the libraries are built again, never
-# shipped stale.
+# they name, and the toolchain file's flags (its comments are no part of it). When either
+# changes, the libraries are built again, never shipped stale.
 recipe=$({ declare -f build_jpeg build_gtest build_benchmark build_qt
   echo "$qt_version $jpeg_version $benchmark_version $qt_host_path $qt_host_cmake_dir"
   grep -v -E '^[[:space:]]*(#|$)' "$top/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-16)
 mkdir -p "$cache"
-# Two commands sharing the cache (a second clone, CI beside a developer) take turns: one that
-# found the recipe changed must not remove the libraries the other is building or using. The
-# packings the tests start from inside this run share its turn.
-if [ "${FUDENA_WIN_CACHE_HELD:-}" != "$cache" ]; then
-  exec 8>"$cache.lock"
-  if ! flock -n 8; then
-    say "waiting for another run that uses $cache"
-    flock 8
-  fi
-  export FUDENA_WIN_CACHE_HELD=$cache
-fi
+take_cache_turn windows "$cache" FUDENA_WIN_CACHE_HELD
 if [ "$(cat "$cache/recipe" 2>/dev/null)" != "$recipe" ]; then
   [ -d "$cache/qt" ] && say "the libraries' recipe changed; building them again"
   rm -rf "$cache/qt" "$cache/jpeg" "$cache/gtest" "$cache/benchmark" "$cache"/build-* "$cache/recipe"
