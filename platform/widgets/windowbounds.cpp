@@ -128,7 +128,12 @@ private:
     void settle(QWidget& window) {
         watchFrame(window);
         if (window.windowState() != Qt::WindowNoState) {
-            m_leftMaximized = true;
+            // A window in place that is maximized now gets its own geometry back at the restore,
+            // wherever the user had put it: the bounds are done with.
+            if (m_inPlace)
+                deleteLater();
+            else
+                m_leftMaximized = true;
             return;
         }
         if (m_leftMaximized) {
@@ -138,8 +143,18 @@ private:
             m_inPlace = false;
         }
         const QMargins frame = frameMargins(window);
+        // In place, the window is the user's from their first move on; until then a frame the
+        // window manager changes is followed.
+        if (m_inPlace) {
+            if (!untouched(window, frame))
+                deleteLater();
+            else if (*m_applied != frame)
+                apply(window);
+            return;
+        }
         if (m_applied && *m_applied == frame) {
-            const bool inPlace = outerBounds(window) == heldBounds(window, m_bounds, frame);
+            const bool inPlace =
+                window.geometry().marginsAdded(frame) == heldBounds(window, m_bounds, frame);
             if (!inPlace && m_restoreAttempts > 0) {
                 --m_restoreAttempts;
                 apply(window);
@@ -149,11 +164,6 @@ private:
             m_restoreAttempts = 0;
             if (!frame.isNull())
                 m_inPlace = true;
-            return;
-        }
-        // The frame changed: followed while the window is where the bounds put it.
-        if (m_inPlace && !untouched(window, frame)) {
-            deleteLater();
             return;
         }
         apply(window);

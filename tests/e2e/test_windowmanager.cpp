@@ -201,7 +201,7 @@ TYPED_TEST(WindowManager, AWindowStoredOffEveryScreenOpensOnItAndQuitWritesWhere
 
 // The program keeps the stored bounds against its window manager, never against its user: a
 // window moved after it settled stays where it was put, and Quit writes that frame.
-TYPED_TEST(WindowManager, AWindowTheUserMovedStaysThereAndQuitWritesIt) {
+TYPED_TEST(WindowManager, AWindowTheUserMovedStaysThereThroughMaximizeAndQuitWritesIt) {
     e2e::App app(this->server(), kBounds);
     ASSERT_EQ(this->settledFrame(app, QRect(200, 150, 500, 400)), QRect(200, 150, 500, 400));
     e2e::run(this->server(), QStringLiteral("wmctrl"),
@@ -214,6 +214,18 @@ TYPED_TEST(WindowManager, AWindowTheUserMovedStaysThereAndQuitWritesIt) {
             return moved.topLeft() != QPoint(200, 150) && moved.size() == QSize(500, 400);
         },
         [&] { return e2e::text(moved); }));
+    // Maximized and restored there, the window manager gives it back where the user put it.
+    this->wmctrl(app, QStringLiteral("add"));
+    QRect frame;
+    ASSERT_TRUE(e2e::waitFor(
+        "the frame maximized",
+        [&] { return (frame = e2e::frameBounds(this->server(), app.windowId())).width() > 1000; },
+        [&] { return e2e::text(frame); }));
+    this->wmctrl(app, QStringLiteral("remove"));
+    ASSERT_TRUE(e2e::waitFor(
+        "the frame restored where it was moved to",
+        [&] { return (frame = e2e::frameBounds(this->server(), app.windowId())) == moved; },
+        [&] { return e2e::text(frame); }));
     // Whatever the program does with events still to come, it does before Quit is handled.
     this->quit(app);
     EXPECT_TRUE(this->settingsOf(app).startsWith(
