@@ -101,6 +101,15 @@ protected:
         run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
     }
 
+    // Quit from the file menu by keyboard; the settings are written on the way out.
+    void quitByKeyboard() {
+        key(QStringLiteral("alt+f"));
+        key(QStringLiteral("x"));
+        ASSERT_TRUE(waitFor(
+            "the program to end after Quit from the keyboard",
+            [&] { return m_wine.state() == QProcess::NotRunning || m_wine.waitForFinished(100); },
+            {}, 30000));
+    }
     void key(const QString& keys) { winetest::key(server(), keys); }
     void type(const QString& text) { winetest::type(server(), text); }
     QStringList titledWindows() { return winetest::titledWindows(server()); }
@@ -162,12 +171,7 @@ TEST_F(WineSmoke, AWindowStoredOffEveryScreenOpensOnItAndQuitsByTheKeyboard) {
         "the window on the 1280 x 1024 screen",
         [&] { return screen.contains(shown = e2e::windowGeometry(server(), m_window)); },
         [&] { return e2e::text(shown); }, 30000));
-    key(QStringLiteral("alt+f"));
-    key(QStringLiteral("x"));
-    ASSERT_TRUE(waitFor(
-        "the program to end after Quit from the keyboard",
-        [&] { return m_wine.state() == QProcess::NotRunning || m_wine.waitForFinished(100); }, {},
-        30000));
+    ASSERT_NO_FATAL_FAILURE(quitByKeyboard());
     const QByteArray after = e2e::readFile(settings()).value_or(QByteArray());
     for (const char* line : {"Width=420\r\n", "Height=460\r\n", "Top=30\r\n", "Left=860\r\n"})
         EXPECT_TRUE(after.contains(line)) << "no " << line << " in\n" << after.constData();
@@ -308,12 +312,7 @@ TEST_F(WineSmoke, StrokeSavedThroughTheSystemsDialogAndSettingsWrittenAtQuit) {
 
     // Quit from the file menu; the settings are written on the way out.
     run(server(), QStringLiteral("xdotool"), {"windowfocus", "--sync", m_window});
-    key(QStringLiteral("alt+f"));
-    key(QStringLiteral("x"));
-    ASSERT_TRUE(waitFor(
-        "the program to end",
-        [&] { return m_wine.state() == QProcess::NotRunning || m_wine.waitForFinished(100); }, {},
-        30000));
+    ASSERT_NO_FATAL_FAILURE(quitByKeyboard());
 
     const QByteArray after = e2e::readFile(settings()).value_or(QByteArray());
     EXPECT_FALSE(after.contains("\r\r")) << after.constData();
