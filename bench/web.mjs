@@ -18,7 +18,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  desktopProgram, drawingArea, start, top, waitFor, waitForProgram,
+  desktopPage, drawingArea, start, top, waitFor, waitForProgram,
 } from '../tests/web/support.mjs';
 
 const rounds = Number(process.env.FUDENA_BENCH_ROUNDS || 5);
@@ -104,7 +104,7 @@ async function browserStep() {
     await b.page.goto(b.address);
     await waitForProgram(b.page);
     const area = await drawingArea(b.page);
-    const cdp = await b.context.pages()[0].context().newCDPSession(b.page);
+    const cdp = await b.context.newCDPSession(b.page);
     await cdp.send('Input.dispatchMouseEvent',
                    { type: 'mousePressed', x: area.x + 40, y: area.y + 60, button: 'left', buttons: 1, clickCount: 1 });
     const ms = await b.page.evaluate(({ area, points }) => {
@@ -129,13 +129,9 @@ async function browserStep() {
 function desktopStep() {
   const run = (count) => {
     const events = ['down 40 60', ...zigzag(count).map(([x, y]) => `move ${x} ${y}`), 'up 40 60'];
-    const folder = mkdtempSync(join(tmpdir(), 'fudena-bench-'));
     const started = performance.now();
-    execFileSync(desktopProgram, ['392', '406', join(folder, 'p.bmp'), join(folder, 'p.jpg')],
-                 { input: events.join('\n') + '\n', stdio: ['pipe', 'ignore', 'ignore'] });
-    const ms = performance.now() - started;
-    rmSync(folder, { recursive: true, force: true });
-    return ms;
+    desktopPage(392, 406, events);
+    return performance.now() - started;
   };
   // Start-up and the save cancel out between a run with the moves and one without.
   return (median([1, 2, 3].map(() => run(moves))) - median([1, 2, 3].map(() => run(0)))) / moves;

@@ -5,14 +5,12 @@
 // window on the offscreen platform, its drawing area of the page's size, the events read from
 // standard input, one a line, in drawing-area coordinates:
 //
-//     down X Y | move X Y | up X Y | bold | record | play | tick | stop
+//     down X Y | move X Y | up X Y | bold
 //
-// (`tick` steps the recorder once, with the pointer where the last event left it), and the page
-// then saved as the save command saves it:
+// and the page then saved as the save command saves it, at the JPEG quality a page starts with:
 //
-//     web_desktop_page WIDTH HEIGHT OUT.bmp OUT.jpg [QUALITY]
+//     web_desktop_page WIDTH HEIGHT OUT.bmp OUT.jpg
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QTextStream>
 #include <cstdio>
@@ -20,8 +18,6 @@
 #include "app/tform1.h"
 #include "export/saveformat.h"
 #include "platform/core/pagebitmap.h"
-#include "platform/widgets/cursorpos.h"
-#include "platform/widgets/ticktimer.h"
 #include "settings/settings.h"
 
 namespace {
@@ -46,16 +42,15 @@ QAction* command(TForm1& form, const QString& text) {
 
 int main(int argc, char* argv[]) {
     if (argc < 5) {
-        std::fputs("usage: web_desktop_page WIDTH HEIGHT OUT.bmp OUT.jpg [QUALITY]\n", stderr);
+        std::fputs("usage: web_desktop_page WIDTH HEIGHT OUT.bmp OUT.jpg\n", stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QSize size(QString::fromLocal8Bit(argv[1]).toInt(),
                      QString::fromLocal8Bit(argv[2]).toInt());
-    const int quality = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 100;
+    const int quality = fudena::SaveOptions{}.jpegQuality;
 
-    fudena::TickTimer::setManualTicks(true);
     TForm1 form(fudena::findAppPaths());
     Form1 = &form;
     form.setVisible(true);
@@ -71,9 +66,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QPoint pointer;
-    auto seam = fudena::cursor().replace(
-        [&]() -> std::optional<QPoint> { return box->mapToGlobal(pointer); });
     Qt::MouseButtons held;
     QTextStream in(stdin);
     QString word;
@@ -82,7 +74,7 @@ int main(int argc, char* argv[]) {
             word == QLatin1String("up")) {
             int x = 0, y = 0;
             in >> x >> y;
-            pointer = QPoint(x, y);
+            const QPoint pointer(x, y);
             if (word == QLatin1String("down")) {
                 held = Qt::LeftButton;
                 send(box, QEvent::MouseButtonPress, pointer, held);
@@ -94,14 +86,6 @@ int main(int argc, char* argv[]) {
             }
         } else if (word == QLatin1String("bold")) {
             command(form, QStringLiteral("太字"))->trigger();
-        } else if (word == QLatin1String("record")) {
-            command(form, QStringLiteral("録画(&R)"))->trigger();
-        } else if (word == QLatin1String("play")) {
-            command(form, QStringLiteral("再生"))->trigger();
-        } else if (word == QLatin1String("stop")) {
-            command(form, QStringLiteral("停止"))->trigger();
-        } else if (word == QLatin1String("tick")) {
-            form.timer()->fire();
         }
         word.clear();
     }

@@ -42,7 +42,7 @@ async function open(browser) {
 // coordinates; the page had them at the drawing area's place, read off the screen. Should that
 // reading miss by a pixel or two (the window's frame is white too), the stroke tells by how much,
 // and the desktop program is given the events where the page really had them.
-function compare(savedBmp, events, area) {
+function compare(savedBmp, events) {
   const browser = readBmp(savedBmp);
   assert.ok(browser.box, 'the page the browser saved is white');
   const moved = (dx, dy) => events.map((e) => e.replace(/^(down|move|up) (-?\d+) (-?\d+)$/,
@@ -112,7 +112,7 @@ test('a mouse drag draws the desktop program\'s stroke, and saves its BMP', asyn
       await shot(b.page, 'stroke');
       const saved = await saveByKeyboard(b.page, 'stroke');
       assert.equal(saved.name, 'stroke.bmp');
-      compare(saved.bytes, desktopEvents(s), area);
+      compare(saved.bytes, desktopEvents(s));
     });
   } finally {
     await b.done();
@@ -127,7 +127,7 @@ test('a pen draws the desktop program\'s stroke', async () => {
       const s = stroke();
       await mouseStroke(b.page, area, s, 'pen');
       const saved = await saveByKeyboard(b.page, 'pen');
-      compare(saved.bytes, desktopEvents(s), area);
+      compare(saved.bytes, desktopEvents(s));
     });
   } finally {
     await b.done();
@@ -144,7 +144,6 @@ test('a touch drag draws the desktop program\'s stroke; a second finger starts n
       const at = ([x, y], id = 0) => ({ x: area.x + x, y: area.y + y, id });
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(s.down)] });
       await settle(b.page);
-      s.held.forEach((p, i) => { s.held[i] = p; });
       for (let i = 0; i < s.held.length; ++i) {
         // Halfway through, a second finger comes down elsewhere and moves along.
         const points = [at(s.held[i])];
@@ -159,7 +158,7 @@ test('a touch drag draws the desktop program\'s stroke; a second finger starts n
       await b.page.focus('#screen canvas');
       const saved = await saveByKeyboard(b.page, 'touch');
       // A finger that leaves the glass moves no more: no taper after the release.
-      compare(saved.bytes, desktopEvents({ ...s, after: [] }), area);
+      compare(saved.bytes, desktopEvents({ ...s, after: [] }));
     });
   } finally {
     await b.done();
@@ -174,7 +173,7 @@ test('the bold switch survives a reload', async () => {
       await b.page.keyboard.press('Control+b');
       await b.page.reload();
       const file = await waitFor('the settings file in the page\'s storage',
-        async () => (await stored(b.page)) || undefined);
+        async () => (await stored(b.page)) || undefined, () => 'no settings file stored');
       assert.match(file, /\[Option\]\r\nFBold=1\r\n/);
       await waitForProgram(b.page);
       await b.page.focus('#screen canvas');
@@ -182,7 +181,7 @@ test('the bold switch survives a reload', async () => {
       const s = stroke();
       await mouseStroke(b.page, area, s);
       const saved = await saveByKeyboard(b.page, 'bold');
-      compare(saved.bytes, desktopEvents(s, ['bold']), area);
+      compare(saved.bytes, desktopEvents(s, ['bold']));
     });
   } finally {
     await b.done();
@@ -198,7 +197,7 @@ test('save downloads the desktop\'s BMP and JPEG; the settings dialog\'s OK and 
       await mouseStroke(b.page, area, s);
       const bmp = await saveByKeyboard(b.page, 'picture');
       assert.equal(bmp.name, 'picture.bmp');
-      const desktop = compare(bmp.bytes, desktopEvents(s), area);
+      const desktop = compare(bmp.bytes, desktopEvents(s));
 
       // Alt+O, P; BMP to JPEG; Enter is OK.
       const openSettings = async () => {
@@ -264,14 +263,20 @@ test('recording and playing back give the same pixels; playback goes on under a 
       await page.mouse.move(area.x + 50, area.y + 240);
       await page.keyboard.press('Control+r');
       await page.mouse.down();
+      // While recording, the timer's tick draws, not the move: each held point waits for a tick
+      // to draw it, so the recording holds the whole path.
       for (let i = 1; i <= 40; ++i) {
-        await page.mouse.move(area.x + 50 + i * 6, area.y + 240 + Math.round(30 * Math.sin(i / 6)));
-        await new Promise((r) => setTimeout(r, 25));
+        const before = await page.screenshot();
+        const [x, y] = [area.x + 50 + i * 6, area.y + 240 + Math.round(30 * Math.sin(i / 6))];
+        await page.mouse.move(x, y);
+        await waitFor(`a tick drawing the recorded stroke to ${x},${y}`,
+          async () => !before.equals(await page.screenshot()) || undefined,
+          () => 'the screen unchanged since the move');
       }
       await page.mouse.up();
       for (let i = 1; i <= 10; ++i) {
         await page.mouse.move(area.x + 290 + i * 4, area.y + 250 + i * 3);
-        await new Promise((r) => setTimeout(r, 25));
+        await settle(page);
       }
       await page.keyboard.press('Control+h');
       const recorded = await saveByKeyboard(page, 'recorded');
@@ -351,7 +356,8 @@ test('Quit writes the settings file; the page then starts the program again', as
       await press(b.page, 'Alt+f', 'the File menu');
       await b.page.keyboard.press('x');
       await waitFor('the page\'s start picture after Quit',
-        () => b.page.evaluate(() => !document.getElementById('starting').hidden) || undefined);
+        () => b.page.evaluate(() => !document.getElementById('starting').hidden) || undefined,
+        () => 'the start picture still hidden');
       assert.equal(await stored(b.page), '[Win]\r\nWidth=400\r\nHeight=500\r\nTop=20\r\n' +
                    'Left=100\r\nWinState=0\r\n[Option]\r\nFBold=1\r\n');
       await b.page.click('#starting');
@@ -371,7 +377,7 @@ test('a page opened once opens again without a network, and installs as an app',
         const registration = await navigator.serviceWorker.ready;
         const names = await caches.keys();
         return (registration.active && names.some((n) => n.startsWith('fudena-'))) || undefined;
-      }));
+      }), () => b.page.evaluate(async () => `caches ${JSON.stringify(await caches.keys())}`));
       // What Chromium (and so a Chromebook) asks of a page it offers to install.
       const cdp = await b.page.context().newCDPSession(b.page);
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');

@@ -195,13 +195,13 @@ export function readBmp(bytes) {
   return { width, height, box };
 }
 
-// The desktop program given `events` ("down x y", "move x y", "up x y", "bold", ...) on a page
-// of the size given; its BMP and JPEG (at `quality`).
-export function desktopPage(width, height, events, quality = 100) {
+// The desktop program given `events` ("down x y", "move x y", "up x y", "bold") on a page of the
+// size given; its BMP and JPEG, at the quality a page starts with.
+export function desktopPage(width, height, events) {
   const folder = mkdtempSync(join(tmpdir(), 'fudena-desktop-'));
   try {
     execFileSync(desktopProgram, [String(width), String(height), join(folder, 'p.bmp'),
-                                  join(folder, 'p.jpg'), String(quality)],
+                                  join(folder, 'p.jpg')],
                  { input: events.join('\n') + '\n', stdio: ['pipe', 'ignore', 'pipe'] });
     return { bmp: readFileSync(join(folder, 'p.bmp')), jpeg: readFileSync(join(folder, 'p.jpg')) };
   } finally {
