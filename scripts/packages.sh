@@ -46,6 +46,8 @@ install_missing_packages() {
 # archive brings them along, else downloaded, with a deb-src entry for the system's own mirror
 # added where there is none. The first argument names the command in what it says.
 dsc_in() { local version=${2#*=}; echo "$1/${2%%=*}_${version#*:}.dsc"; }
+# The version of the source package the installed binary package PACKAGE was built from.
+source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 # The upstream version of NAME=VERSION: no epoch, no Debian revision.
 upstream_of() { local version=${1#*=}; version=${version#*:}; echo "${version%-*}"; }
 fetch_debian_sources() {

@@ -64,7 +64,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # Debian's source packages, at the versions of the installed packages built from them. They are
 # also the corresponding source of what the page holds.
-source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 source_packages=(
   "qt6-base=$(source_version qt6-base-dev)"
   "libjpeg-turbo=$(source_version libjpeg62-turbo-dev)"
@@ -161,7 +160,7 @@ mkdir -p "$cache"
 take_cache_turn web "$cache" FUDENA_WEB_CACHE_HELD
 if [ "$(cat "$cache/qt.recipe" 2>/dev/null)" != "$qt_recipe" ]; then
   [ -d "$cache/qt" ] && say "Qt's recipe changed; building it again"
-  rm -rf "$cache/qt" "$cache/build-qt" "$cache/emsdk" "$cache/qt.recipe" "$cache/recipe"
+  rm -rf "$cache/qt" "$cache/build-qt" "$cache/emsdk" "$cache/qt.recipe"
 fi
 if [ "$(cat "$cache/jpeg.recipe" 2>/dev/null)" != "$jpeg_recipe" ]; then
   [ -d "$cache/jpeg" ] && say "libjpeg-turbo's recipe changed; building it again"
@@ -213,9 +212,10 @@ pass_on() {
     --list "$into/components.json"
   python3 "$source/packaging/web/source_archive.py" --top "$source" --debian-sources "$cache/src" \
     --version "$version" --out "$into/fudena-$version-web-source.tar"
-  python3 "$source/tests/web-licence/check_bundle.py" "$into/page" "$into/fudena-$version-web-source.tar"
 }
 pass_on "$top" "$build"
+# The second build below is compared byte for byte with this one, so this one is checked alone.
+python3 "$top/tests/web-licence/check_bundle.py" "$build/page" "$build"/fudena-*-web-source.tar
 built=$(date +%s)
 if [ "$what" = package ]; then
   say "packed $build/page and its source in $((built - deps_done)) s"
@@ -253,8 +253,10 @@ say "browser tests in $(/usr/bin/chromium --version 2>/dev/null || echo Chromium
 say "the page again from a copy of the source in another folder, byte for byte"
 again=$(mktemp -d)
 if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
-  # Uncommitted changes too: the copy is the source of what was built.
-  tree=$(git -C "$top" stash create)
+  # Uncommitted changes too: the copy is the source of what was built. A stale index (files
+  # another user or a copy touched) makes stash create fail without a word: refreshed first.
+  git -C "$top" update-index -q --refresh >/dev/null || true
+  tree=$(git -C "$top" stash create) || { say "git stash create failed in $top" >&2; exit 1; }
   git -C "$top" archive "${tree:-HEAD}" | tar x -C "$again"
 else
   tar -C "$top" --exclude='./build*' --exclude='./tests/web/node_modules' -cf - . | tar x -C "$again"

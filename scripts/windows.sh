@@ -62,7 +62,6 @@ install_missing_packages windows "${packages[@]}"
 # program (winpthreads). They are also the corresponding source we publish. (Qt's translations
 # would come too, but the archive answers 404 for their tarballs; the notices say where Debian
 # keeps them.)
-source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 source_packages=(
   "qt6-base=$(source_version qt6-base-dev)"
   "libjpeg-turbo=$(source_version libjpeg62-turbo-dev)"
