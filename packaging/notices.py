@@ -10,7 +10,6 @@ the third-party notices and a CycloneDX 1.5 SBOM.
   notices.py deb --deb FILE.deb --version V --copyright-holder H --sbom OUT.json
   notices.py web --bundle PAGE --build BUILD-WEB --link-trace FILE --qt-source DIR --qt-build DIR
                  --qt-prefix DIR --debian-sources DIR --font NAME --list OUT.json
-                 [--qt-file NAME=QTFILE ...]
 
 The Windows list is read off the build: which Qt libraries and plugins the stage holds, which of
 Qt's bundled third-party parts went into them (the files their objects were compiled from, as
@@ -121,10 +120,7 @@ def debian_package_of(path):
     if out.returncode != 0:
         sys.exit(f"notices.py: no Debian package holds {real}")
     package = out.stdout.split(":", 1)[0].strip()
-    fields = subprocess.run(
-        ["dpkg-query", "-W", "-f=${Version}\t${source:Package}\t${source:Version}", package],
-        capture_output=True, text=True, check=True).stdout.split("\t")
-    return package, fields[0], fields[1], fields[2]
+    return (package, *debian_version(package))
 
 
 # ---- what ninja compiled into each Qt library ---------------------------------------------------
@@ -378,13 +374,17 @@ def windows_list(args):
     # form; LGPL-3.0 is GPL-3.0 with additional permissions, so the GPL's text always comes too.
     # The rest (FTL, IJG, Zlib, the GCC Runtime Library Exception, ...) come with the components'
     # own licence files above.
+    listing["standard_texts"] = standard_texts(listing, qt_source)
+    return listing
+
+
+def standard_texts(listing, qt_source):
+    """The texts, from Qt's source, of the licences the listing's expressions name."""
     ids = {"GPL-3.0-only"}
     for c, _ in all_parts(listing):
         ids.update(i.replace("-or-later", "-only") for i in spdx_ids(c["license"]))
-    listing["standard_texts"] = {i: read_text(qt_source / "LICENSES" / f"{i}.txt")
-                                 for i in sorted(ids)
-                                 if (qt_source / "LICENSES" / f"{i}.txt").is_file()}
-    return listing
+    texts = qt_source / "LICENSES"
+    return {i: read_text(texts / f"{i}.txt") for i in sorted(ids) if (texts / f"{i}.txt").is_file()}
 
 
 # ---- the browser build ------------------------------------------------------------------------
@@ -760,9 +760,8 @@ class WebList:
             })
 
     def qt_files(self):
-        """Qt's files beside the program: as Qt installs them (its loader script, its logo), made
-        from its page template as Qt's build makes the page, or, as --qt-file says, made from
-        one of those."""
+        """Qt's files beside the program: as Qt installs them (its loader script, its logo), or
+        made from its page template as Qt's build makes the page."""
         qt_meta = self.meta["qt"]
         known = qt_meta["files"] + qt_meta["templates"]
 
@@ -785,13 +784,6 @@ class WebList:
                         made = made.replace(b"@APPNAME@", app)
                     if data == made:
                         belongs(f, module_id, qt_file)
-        for pair in self.args.qt_file:
-            f, _, qt_file = pair.partition("=")
-            owner = [m for m, q in known if q == qt_file]
-            if f not in self.shipped or not owner:
-                sys.exit(f"notices.py: --qt-file {pair}: the folder has no {f}, or Qt no {qt_file}")
-            if not any(f in c["files"] for c in self.components):
-                belongs(f, owner[0], qt_file)
 
     def emscripten(self, families):
         """Emscripten's C and C++ runtime and its JavaScript runtime, as Debian's emscripten
@@ -957,12 +949,7 @@ class WebList:
             "ofl": self.ofl,
         }
         listing["intro"] = web_intro(listing, self.wasm)
-        ids = {"GPL-3.0-only"}
-        for c, _ in all_parts(listing):
-            ids.update(i.replace("-or-later", "-only") for i in spdx_ids(c["license"]))
-        texts = self.qt_source / "LICENSES"
-        listing["standard_texts"] = {i: read_text(texts / f"{i}.txt") for i in sorted(ids)
-                                     if (texts / f"{i}.txt").is_file()}
+        listing["standard_texts"] = standard_texts(listing, self.qt_source)
         return listing
 
 
@@ -1195,8 +1182,6 @@ def main():
     here = Path(__file__).resolve().parent
     b.add_argument("--top", default=str(here.parent))
     b.add_argument("--meta", default=str(here / "web" / "thirdparty.json"))
-    b.add_argument("--qt-file", action="append", default=[],
-                   help="FILE=QTFILE: a file of the folder made from that file of Qt's")
     d = sub.add_parser("deb")
     for opt in ("deb", "version", "copyright-holder", "homepage", "sbom"):
         d.add_argument("--" + opt, required=True)
