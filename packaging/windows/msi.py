@@ -122,9 +122,10 @@ def main():
     namespace = uuid.UUID(config["upgrade_code"])
     stage = args.stage.resolve()
     out = args.out.resolve()
-    # The clock the tools see: SOURCE_DATE_EPOCH, stopped.
+    # The clock the tools see: SOURCE_DATE_EPOCH, stopped. faketime's plain form only starts the
+    # clock there and lets it run, so a slow step stored a second more; -f stops it.
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
-    frozen = ["faketime", time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(epoch))]
+    frozen = ["faketime", "-f", time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(epoch))]
     env = dict(os.environ, TZ="UTC")
 
     def run(*command):
